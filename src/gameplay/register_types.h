@@ -1,0 +1,6 @@
+#pragma once
+
+namespace gameplay {
+/// Registers the driving game's component types.
+void RegisterTypes();
+}

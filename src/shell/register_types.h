@@ -1,0 +1,6 @@
+#pragma once
+
+namespace shell {
+/// Registers the game shell's component types.
+void RegisterTypes();
+}

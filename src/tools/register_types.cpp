@@ -1,0 +1,12 @@
+#include "tools/register_types.h"
+
+#include "tools/extensity_method.h"
+
+namespace tools {
+
+void RegisterTypes() {
+    engine::TypeOf<DemoScript1>();
+    engine::TypeOf<DemoScript2>();
+}
+
+}  // namespace tools

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace tools {
+/// Registers the scene-building tools' component types.
+void RegisterTypes();
+}

@@ -1,0 +1,248 @@
+#include "playtest/playtest.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+#include "app/game_setup.h"
+#include "engine/core/errors.h"
+#include "engine/core/text.h"
+#include "engine/scene/event.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/system/settings_store.h"
+
+namespace playtest {
+
+namespace fs = std::filesystem;
+using engine::Value;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kUntilLimit = 60.0;
+
+/// References in answers are paths; in arguments, paths or handles.
+struct PathSave : engine::SaveContext {
+    Value RefToValue(const engine::Entity* target, const engine::TypeInfo*) override {
+        return target ? Value(target->DebugName()) : Value();
+    }
+};
+struct GlobalLoad : engine::LoadContext {
+    void ResolveRef(const Value& v, const engine::TypeInfo* want, std::function<void(engine::Entity*)> assign) override {
+        assign(engine::Engine::Current().ResolveReference(v, want));
+    }
+    [[noreturn]] void Fail(std::string_view cause) override { throw engine::ContentError(std::string(cause)); }
+};
+
+Value ParseArg(const std::string& text) {
+    try {
+        return Value::Parse(text);
+    } catch (const engine::ValueError&) {
+        return Value(text);  // A bare word is a string.
+    }
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t i = static_cast<size_t>(std::clamp(p * static_cast<double>(v.size() - 1), 0.0, static_cast<double>(v.size() - 1)));
+    return v[i];
+}
+
+}  // namespace
+
+Playtest::Playtest(kerbside::Options options) : options_(std::move(options)) {
+    if (!options_.dataDir) {
+        std::random_device rd;
+        tempDir_ = (fs::temp_directory_path() / ("kerbside-playtest-" + std::to_string(rd()))).string();
+        options_.dataDir = tempDir_;
+    }
+    kerbside::RegisterAllTypes();
+    engine::EngineConfig config = kerbside::MakeConfig(options_);
+    engine_ = std::make_unique<engine::Engine>(config);
+    kerbside::AddServices(*engine_, options_);
+    AddStandardCommands();
+
+    auto& scenes = engine_->Scenes();
+    if (options_.level) {
+        auto& store = engine_->Settings();
+        store.SetInt("UserData_nowlevel", *options_.level);
+        if (options_.car) store.SetString("UserData_nowcar", *options_.car);
+        scenes.Load("ingame");
+    } else if (options_.scene) {
+        scenes.Load(*options_.scene);
+    } else {
+        scenes.Load(0);
+    }
+    Frame();
+}
+
+Playtest::~Playtest() {
+    engine_.reset();
+    if (!tempDir_.empty()) {
+        std::error_code ec;
+        fs::remove_all(tempDir_, ec);
+    }
+}
+
+void Playtest::Frame() {
+    auto start = std::chrono::steady_clock::now();
+    engine_->Frame(kFrame);
+    frameMs_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
+void Playtest::RunFor(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += kFrame) Frame();
+}
+
+bool Playtest::RunUntil(const std::function<bool()>& done) {
+    for (double t = 0; t < kUntilLimit; t += kFrame) {
+        if (done()) return true;
+        Frame();
+    }
+    return done();
+}
+
+engine::Entity& Playtest::Target(const std::string& spec, std::string& member) {
+    auto dot = spec.rfind('.');
+    if (dot == std::string::npos || dot == 0) throw engine::ContentError("expected C.name, found \"" + spec + "\"");
+    member = spec.substr(dot + 1);
+    std::string c = spec.substr(0, dot);
+    if (c.find(':') != std::string::npos || c.find('/') != std::string::npos) {
+        engine::Entity* e = engine_->ResolveReference(Value(c), nullptr);
+        if (!e) throw engine::ContentError("no \"" + c + "\"");
+        return *e;
+    }
+    const engine::TypeInfo* type = engine::TypeRegistry::Global().Find(c);
+    if (!type) throw engine::ContentError("no component type \"" + c + "\"");
+    auto found = engine_->FindObjectsOfType(*type);
+    if (found.empty()) throw engine::ContentError("no active " + c);
+    return *found.front();
+}
+
+void Playtest::AddStandardCommands() {
+    AddCommand("wait", [this](const Args& a) {
+        double s = 0;
+        if (a.size() != 2 || !engine::ParseFloat(a[1], s) || s < 0) throw engine::ContentError("usage: wait SECONDS");
+        RunFor(s);
+        return Value();
+    });
+    AddCommand("until", [this](const Args& a) {
+        if (a.size() < 3) throw engine::ContentError("usage: until scene NAME | until text TEXT");
+        std::string what = a[2];
+        for (size_t i = 3; i < a.size(); ++i) what += " " + a[i];
+        if (a[1] == "scene") {
+            if (!RunUntil([&] { return engine_->Scenes().ActiveName() == what; }))
+                throw engine::ContentError("the scene " + what + " did not open within 60 s");
+            return Value();
+        }
+        if (a[1] == "text" && commands_.count("texts")) {
+            auto visible = [&] {
+                Value texts = commands_["texts"]({"texts"});
+                for (const auto& t : texts.AsArray())
+                    if (t.IsString() && t.AsString().find(what) != std::string::npos) return true;
+                return false;
+            };
+            if (!RunUntil(visible)) throw engine::ContentError("no text \"" + what + "\" within 60 s");
+            return Value();
+        }
+        throw engine::ContentError("until what? scene or text");
+    });
+    AddCommand("scene", [this](const Args&) { return Value(engine_->Scenes().ActiveName()); });
+    AddCommand("get", [this](const Args& a) {
+        if (a.size() != 2) throw engine::ContentError("usage: get C.field");
+        std::string field;
+        engine::Entity& e = Target(a[1], field);
+        auto* c = dynamic_cast<engine::Component*>(&e);
+        if (!c) throw engine::ContentError("get needs a component");
+        const engine::FieldInfo* f = c->GetType().FindField(field);
+        if (!f) throw engine::ContentError(c->GetType().Name() + " has no field \"" + field + "\"");
+        PathSave save;
+        return f->get(c, save);
+    });
+    AddCommand("set", [this](const Args& a) {
+        if (a.size() != 3) throw engine::ContentError("usage: set C.field JSON");
+        std::string field;
+        engine::Entity& e = Target(a[1], field);
+        auto* c = dynamic_cast<engine::Component*>(&e);
+        if (!c) throw engine::ContentError("set needs a component");
+        const engine::FieldInfo* f = c->GetType().FindField(field);
+        if (!f) throw engine::ContentError(c->GetType().Name() + " has no field \"" + field + "\"");
+        GlobalLoad load;
+        f->set(c, ParseArg(a[2]), load);
+        PathSave save;
+        return f->get(c, save);
+    });
+    AddCommand("call", [this](const Args& a) {
+        if (a.size() < 2) throw engine::ContentError("usage: call C.Method [JSON...]");
+        std::string method;
+        engine::Entity& e = Target(a[1], method);
+        std::vector<Value> args;
+        for (size_t i = 2; i < a.size(); ++i) args.push_back(ParseArg(a[i]));
+        Value result = engine::CallByName(e, method, args);
+        if (result.IsHandle()) {
+            engine::Entity* r = result.AsEntity();
+            return r ? Value(r->DebugName()) : Value();
+        }
+        return result;
+    });
+    AddCommand("store", [this](const Args& a) {
+        auto& store = engine_->Settings();
+        if (a.size() == 2) {
+            auto v = store.Get(a[1]);
+            if (!v) return Value();
+            return std::visit([](const auto& x) { return Value(x); }, *v);
+        }
+        if (a.size() != 3) throw engine::ContentError("usage: store KEY [JSON]");
+        Value v = ParseArg(a[2]);
+        if (v.IsNull())
+            store.DeleteKey(a[1]);
+        else if (v.IsInt() || v.IsBool())
+            store.SetInt(a[1], v.AsInt());
+        else if (v.IsNumber())
+            store.SetFloat(a[1], v.AsDouble());
+        else if (v.IsString())
+            store.SetString(a[1], v.AsString());
+        else
+            throw engine::ContentError("the store keeps numbers and strings");
+        store.Commit();
+        return v;
+    });
+    AddCommand("stats", [this](const Args&) {
+        Value v = Value::MakeObject();
+        v.Set("faults", engine_->Faults());
+        v.Set("objects", static_cast<long long>(engine_->ObjectCount()));
+        v.Set("opened", Value::MakeArray());
+        v.Set("frameMsMedian", Percentile(frameMs_, 0.5));
+        v.Set("frameMsP99", Percentile(frameMs_, 0.99));
+        v.Set("triangles", 0);
+        v.Set("drawCalls", 0);
+        frameMs_.clear();
+        return v;
+    });
+}
+
+std::string Playtest::Execute(const std::string& line, bool& ok) {
+    Value answer = Value::MakeObject();
+    try {
+        auto words = engine::SplitShellWords(line);
+        if (words.empty()) {
+            ok = true;
+            return "";
+        }
+        auto it = commands_.find(words[0]);
+        if (it == commands_.end()) throw engine::ContentError("no command \"" + words[0] + "\"");
+        Value v = it->second(words);
+        answer.Set("ok", true);
+        answer.Set("value", v);
+        ok = true;
+    } catch (const std::exception& e) {
+        answer.Set("ok", false);
+        answer.Set("error", std::string(e.what()));
+        ok = false;
+    }
+    return answer.ToJson();
+}
+
+}  // namespace playtest

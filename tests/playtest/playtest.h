@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "engine/core/value.h"
+#include "engine/scene/engine.h"
+
+namespace playtest {
+
+/// Runs the whole game on a simulated clock and answers one command a line.
+class Playtest {
+public:
+    using Args = std::vector<std::string>;
+    using Command = std::function<engine::Value(const Args&)>;
+
+    explicit Playtest(kerbside::Options options);
+    ~Playtest();
+
+    /// Answers one line: {"ok":true,"value":...} or {"ok":false,"error":"..."}.
+    std::string Execute(const std::string& line, bool& ok);
+    engine::Engine& Engine() { return *engine_; }
+    /// Adds a command; later issues' features add theirs.
+    void AddCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+    /// One frame of 1/60 s, timed.
+    void Frame();
+    void RunFor(double seconds);
+    /// Runs until `done` holds or 60 s have passed; false on time-out.
+    bool RunUntil(const std::function<bool()>& done);
+
+private:
+    void AddStandardCommands();
+    engine::Entity& Target(const std::string& spec, std::string& member);
+
+    kerbside::Options options_;
+    std::string tempDir_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::map<std::string, Command> commands_;
+    std::vector<double> frameMs_;
+};
+
+}  // namespace playtest

@@ -1,0 +1,60 @@
+#include "support/test_game.h"
+
+#include <random>
+
+#include "app/game_setup.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() / ("kerbside-test-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+fs::path FixturesDir() { return KERBSIDE_TEST_FIXTURES; }
+
+TestGame::TestGame(GameOptions options) : options_(std::move(options)) {
+    if (options_.dataDir) {
+        dataDir_ = *options_.dataDir;
+    } else {
+        temp_ = std::make_unique<TempDir>();
+        dataDir_ = temp_->Path();
+    }
+    Start();
+}
+
+TestGame::~TestGame() { engine_.reset(); }
+
+void TestGame::Start() {
+    kerbside::RegisterAllTypes();
+    kerbside::Options opts;
+    opts.dataDir = dataDir_.string();
+    engine::EngineConfig config = kerbside::MakeConfig(opts);
+    if (options_.fixtures) config.contentDir = FixturesDir();
+    config.seed = options_.seed;
+    config.startDate = options_.date;
+    config.utcDates = true;
+    engine_ = std::make_unique<engine::Engine>(config);
+    kerbside::AddServices(*engine_, opts);
+}
+
+void TestGame::Run(std::chrono::duration<double> time) { engine_->Run(time.count()); }
+
+void TestGame::Frames(int count) {
+    for (int i = 0; i < count; ++i) engine_->Frame(1.0 / 60.0);
+}
+
+void TestGame::Restart() {
+    engine_.reset();
+    Start();
+}
+
+}  // namespace testing_support

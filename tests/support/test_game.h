@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/engine.h"
+
+namespace testing_support {
+
+/// A folder under the system's temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct GameOptions {
+    /// The real content (the default) or the small fixtures kept with the tests.
+    bool fixtures = false;
+    std::optional<std::filesystem::path> dataDir;
+    uint64_t seed = 1;
+    int64_t date = 1772366400;  ///< 2026-03-01 12:00 UTC.
+};
+
+/// A game run on a simulated clock, with its own data folder unless given one.
+class TestGame {
+public:
+    explicit TestGame(GameOptions options = {});
+    ~TestGame();
+
+    engine::Engine& Engine() { return *engine_; }
+    engine::Engine* operator->() { return engine_.get(); }
+    /// Runs frames of 1/60 s for this long.
+    void Run(std::chrono::duration<double> time);
+    void Frames(int count);
+    /// Ends this run and starts a new one on the same data folder: every singleton new.
+    void Restart();
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+
+private:
+    void Start();
+    GameOptions options_;
+    std::unique_ptr<TempDir> temp_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+std::filesystem::path FixturesDir();
+
+}  // namespace testing_support
