@@ -3,4 +3,4 @@
 namespace gameplay {
 /// Registers the driving game's component types.
 void RegisterTypes();
-}
+}  // namespace gameplay

@@ -3,4 +3,4 @@
 namespace shell {
 /// Registers the game shell's component types.
 void RegisterTypes();
-}
+}  // namespace shell

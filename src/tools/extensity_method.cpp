@@ -64,9 +64,11 @@ std::string ExtensityMethod::ToSeparatedNumber(std::string text, int count, std:
 
 void DemoScript1::GetComponentList() {
     using ExtensityMethodLibrary::ExtensityMethod;
-    current = engine::Ref<engine::Component>(ExtensityMethod::GetComponentInChildren(Object(), targetTypeName, includeInactive));
+    current = engine::Ref<engine::Component>(
+        ExtensityMethod::GetComponentInChildren(Object(), targetTypeName, includeInactive));
     list.clear();
-    for (auto* c : ExtensityMethod::GetComponentsInChildren(Object(), targetTypeName, includeInactive)) list.emplace_back(c);
+    for (auto* c : ExtensityMethod::GetComponentsInChildren(Object(), targetTypeName, includeInactive))
+        list.emplace_back(c);
 }
 
 void DemoScript1::Describe(engine::Type<DemoScript1>& type) {

@@ -3,4 +3,4 @@
 namespace tools {
 /// Registers the scene-building tools' component types.
 void RegisterTypes();
-}
+}  // namespace tools

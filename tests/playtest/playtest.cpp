@@ -29,7 +29,8 @@ struct PathSave : engine::SaveContext {
     }
 };
 struct GlobalLoad : engine::LoadContext {
-    void ResolveRef(const Value& v, const engine::TypeInfo* want, std::function<void(engine::Entity*)> assign) override {
+    void ResolveRef(const Value& v, const engine::TypeInfo* want,
+                    std::function<void(engine::Entity*)> assign) override {
         assign(engine::Engine::Current().ResolveReference(v, want));
     }
     [[noreturn]] void Fail(std::string_view cause) override { throw engine::ContentError(std::string(cause)); }
@@ -46,7 +47,8 @@ Value ParseArg(const std::string& text) {
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    size_t i = static_cast<size_t>(std::clamp(p * static_cast<double>(v.size() - 1), 0.0, static_cast<double>(v.size() - 1)));
+    size_t i =
+        static_cast<size_t>(std::clamp(p * static_cast<double>(v.size() - 1), 0.0, static_cast<double>(v.size() - 1)));
     return v[i];
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 /// nothing else in the game reads the system clock, so a run can be replayed.
 class Clock {
 public:
-    static constexpr float kMaxFrame = 0.1f;     ///< Seconds; a longer frame counts as this.
+    static constexpr float kMaxFrame = 0.1f;      ///< Seconds; a longer frame counts as this.
     static constexpr float kPhysicsStep = 0.02f;  ///< Seconds of game time.
 
     /// Starts a frame that lasted `realSeconds`.

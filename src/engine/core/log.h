@@ -16,7 +16,7 @@ void Log(LogLevel level, std::string_view message);
 
 /// Where log lines go: a rotating file, and the terminal when asked for.
 struct LogSettings {
-    std::string file;       ///< Empty: no file.
+    std::string file;  ///< Empty: no file.
     bool toTerminal = false;
     bool terminalIsStderr = true;
 };

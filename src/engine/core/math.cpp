@@ -52,9 +52,7 @@ float DeltaAngle(float from, float to) {
 
 Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis)); }
 
-Quat EulerToQuat(const Vec3& e) {
-    return AngleAxis(e.y, kUp) * AngleAxis(e.x, kRight) * AngleAxis(e.z, kForward);
-}
+Quat EulerToQuat(const Vec3& e) { return AngleAxis(e.y, kUp) * AngleAxis(e.x, kRight) * AngleAxis(e.z, kForward); }
 
 Vec3 QuatToEuler(const Quat& qIn) {
     Quat q = glm::normalize(qIn);

@@ -62,10 +62,13 @@ std::string FormatOne(const Value& v, std::string_view spec) {
                 return (n < 0 ? "-" : "") + digits;
             }
             case 'F':
-            case 'f': return FixedText(v.AsDouble(), hasWidth ? width : 2);
+            case 'f':
+                return FixedText(v.AsDouble(), hasWidth ? width : 2);
             case 'N':
-            case 'n': return GroupDigits(FixedText(v.AsDouble(), hasWidth ? width : 2));
-            default: return ToText(v);
+            case 'n':
+                return GroupDigits(FixedText(v.AsDouble(), hasWidth ? width : 2));
+            default:
+                return ToText(v);
         }
     } catch (const ValueError&) {
         return ToText(v);
@@ -80,12 +83,18 @@ const char* BoolText(bool b) { return b ? "True" : "False"; }
 
 std::string ToText(const Value& v) {
     switch (v.GetKind()) {
-        case Value::Kind::Null: return "";
-        case Value::Kind::Bool: return BoolText(v.AsBool());
-        case Value::Kind::Int: return std::to_string(v.AsInt());
-        case Value::Kind::Float: return ShortestText(v.AsDouble());
-        case Value::Kind::String: return v.AsString();
-        default: return v.ToJson();
+        case Value::Kind::Null:
+            return "";
+        case Value::Kind::Bool:
+            return BoolText(v.AsBool());
+        case Value::Kind::Int:
+            return std::to_string(v.AsInt());
+        case Value::Kind::Float:
+            return ShortestText(v.AsDouble());
+        case Value::Kind::String:
+            return v.AsString();
+        default:
+            return v.ToJson();
     }
 }
 

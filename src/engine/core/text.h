@@ -23,6 +23,10 @@ std::string ToText(const Value& v);
 /// A placeholder without an argument stays as written; "{{" and "}}" are literal braces.
 std::string Format(std::string_view pattern, std::span<const Value> args);
 
+inline std::string Format(std::string_view pattern, const std::vector<Value>& args) {
+    return Format(pattern, std::span<const Value>(args));
+}
+
 template <class... Args>
 std::string Format(std::string_view pattern, Args&&... args) {
     Value values[] = {Value(std::forward<Args>(args))..., Value()};

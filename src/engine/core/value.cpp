@@ -15,13 +15,18 @@ const Value kNull;
 
 Value FromJson(const nlohmann::ordered_json& j) {
     switch (j.type()) {
-        case nlohmann::json::value_t::null: return Value();
-        case nlohmann::json::value_t::boolean: return Value(j.get<bool>());
-        case nlohmann::json::value_t::number_integer: return Value(j.get<int64_t>());
+        case nlohmann::json::value_t::null:
+            return Value();
+        case nlohmann::json::value_t::boolean:
+            return Value(j.get<bool>());
+        case nlohmann::json::value_t::number_integer:
+            return Value(j.get<int64_t>());
         case nlohmann::json::value_t::number_unsigned:
             return Value(static_cast<int64_t>(j.get<uint64_t>()));
-        case nlohmann::json::value_t::number_float: return Value(j.get<double>());
-        case nlohmann::json::value_t::string: return Value(j.get<std::string>());
+        case nlohmann::json::value_t::number_float:
+            return Value(j.get<double>());
+        case nlohmann::json::value_t::string:
+            return Value(j.get<std::string>());
         case nlohmann::json::value_t::array: {
             Value::Array a;
             a.reserve(j.size());
@@ -34,7 +39,8 @@ Value FromJson(const nlohmann::ordered_json& j) {
             for (auto it = j.begin(); it != j.end(); ++it) o.emplace_back(it.key(), FromJson(it.value()));
             return Value(std::move(o));
         }
-        default: throw ValueError("unsupported JSON value");
+        default:
+            throw ValueError("unsupported JSON value");
     }
 }
 
@@ -49,9 +55,15 @@ void Write(std::string& out, const Value& v, int indent, int depth) {
         out.append(static_cast<size_t>(d * indent), ' ');
     };
     switch (v.GetKind()) {
-        case Value::Kind::Null: out += "null"; break;
-        case Value::Kind::Bool: out += v.AsBool() ? "true" : "false"; break;
-        case Value::Kind::Int: out += std::to_string(v.AsInt()); break;
+        case Value::Kind::Null:
+            out += "null";
+            break;
+        case Value::Kind::Bool:
+            out += v.AsBool() ? "true" : "false";
+            break;
+        case Value::Kind::Int:
+            out += std::to_string(v.AsInt());
+            break;
         case Value::Kind::Float: {
             double d = v.AsDouble();
             if (!std::isfinite(d)) {
@@ -61,7 +73,9 @@ void Write(std::string& out, const Value& v, int indent, int depth) {
             out += ShortestText(d);
             break;
         }
-        case Value::Kind::String: WriteString(out, v.AsString()); break;
+        case Value::Kind::String:
+            WriteString(out, v.AsString());
+            break;
         case Value::Kind::Handle: {
             Entity* e = v.AsEntity();
             WriteString(out, e ? e->DebugName() : std::string("<gone>"));
@@ -70,9 +84,8 @@ void Write(std::string& out, const Value& v, int indent, int depth) {
         case Value::Kind::Array: {
             const auto& a = v.AsArray();
             // Short arrays of numbers (vectors, colours) stay on one line.
-            bool flat = a.size() <= 4 && std::all_of(a.begin(), a.end(), [](const Value& e) {
-                return e.IsNumber() || e.IsBool();
-            });
+            bool flat = a.size() <= 4 &&
+                        std::all_of(a.begin(), a.end(), [](const Value& e) { return e.IsNumber() || e.IsBool(); });
             out += '[';
             for (size_t i = 0; i < a.size(); ++i) {
                 if (i) out += flat && indent >= 0 ? ", " : ",";
@@ -112,14 +125,22 @@ Value Value::Handle(Entity* entity) {
 
 const char* Value::KindName() const {
     switch (kind_) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return "a bool";
-        case Kind::Int: return "an integer";
-        case Kind::Float: return "a number";
-        case Kind::String: return "a string";
-        case Kind::Array: return "an array";
-        case Kind::Object: return "an object";
-        case Kind::Handle: return "an object handle";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "a bool";
+        case Kind::Int:
+            return "an integer";
+        case Kind::Float:
+            return "a number";
+        case Kind::String:
+            return "a string";
+        case Kind::Array:
+            return "an array";
+        case Kind::Object:
+            return "an object";
+        case Kind::Handle:
+            return "an object handle";
     }
     return "?";
 }
@@ -246,10 +267,14 @@ bool Value::operator==(const Value& other) const {
     }
     if (kind_ != other.kind_) return false;
     switch (kind_) {
-        case Kind::Null: return true;
-        case Kind::Bool: return int_ == other.int_;
-        case Kind::String: return string_ == other.string_;
-        case Kind::Array: return *array_ == *other.array_;
+        case Kind::Null:
+            return true;
+        case Kind::Bool:
+            return int_ == other.int_;
+        case Kind::String:
+            return string_ == other.string_;
+        case Kind::Array:
+            return *array_ == *other.array_;
         case Kind::Object: {
             // Member order does not matter for equality.
             if (object_->size() != other.object_->size()) return false;
@@ -259,8 +284,10 @@ bool Value::operator==(const Value& other) const {
             }
             return true;
         }
-        case Kind::Handle: return AsEntity() == other.AsEntity();
-        default: return false;
+        case Kind::Handle:
+            return AsEntity() == other.AsEntity();
+        default:
+            return false;
     }
 }
 

@@ -22,7 +22,8 @@ float RoundAngle(float a) {
 }
 
 const Value& PropDefault(std::string_view key) {
-    static const Value name(""), tag("Untagged"), layer(0), active(true), zero(Value::Array{0, 0, 0}), one(Value::Array{1, 1, 1});
+    static const Value name(""), tag("Untagged"), layer(0), active(true), zero(Value::Array{0, 0, 0}),
+        one(Value::Array{1, 1, 1});
     if (key == "name") return name;
     if (key == "tag") return tag;
     if (key == "layer") return layer;
@@ -112,7 +113,8 @@ Value FullForm(const SceneObject& o, FileSave& ctx, bool keepTemplates) {
         if (&c->GetType() == &TypeOf<Transform>()) continue;
         Value entry = Value::MakeObject();
         entry.Set("type", c->GetType().Name());
-        for (auto& [k, fv] : c->GetType().Save(c.get(), ctx, true).AsObject()) entry.Set(k, fv);
+        Value fields = c->GetType().Save(c.get(), ctx, true);
+        for (auto& [k, fv] : fields.AsObject()) entry.Set(k, fv);
         comps.Push(std::move(entry));
     }
     if (comps.Size()) v.Set("components", std::move(comps));
@@ -218,7 +220,8 @@ Value CompactForm(Engine& engine, const SceneObject& o, FileSave& ctx, bool asRo
         Value instForm = FullForm(o, instCtx, false);
         Value out = Value::MakeObject();
         out.Set("from", o.TemplatePath());
-        for (auto& [k, v] : Diff(engine, o, instForm, baseForm, ctx).AsObject()) out.Set(k, v);
+        Value changes = Diff(engine, o, instForm, baseForm, ctx);
+        for (auto& [k, v] : changes.AsObject()) out.Set(k, v);
         builder.Abandon();
         return out;
     }
@@ -274,8 +277,9 @@ private:
     Builder& b_;
 };
 
-Builder::Builder(Engine& engine, std::string file) : engine_(engine), loader_(std::make_unique<Loader>(*this)) {
-    scopes_.push_back({std::move(file), {}, false});
+Builder::Builder(Engine& engine, std::string file, bool singleRoot)
+    : engine_(engine), loader_(std::make_unique<Loader>(*this)) {
+    scopes_.push_back({std::move(file), {}, singleRoot});
     scopeStack_.push_back(0);
 }
 
@@ -299,7 +303,8 @@ SceneObject& Builder::BuildRoot(const Value& v, SceneObject* parent) {
     scopeStack_.assign(1, 0);
     places_.clear();
     SceneObject& root = BuildNode(v, parent, 0);
-    scopes_[0].roots.push_back(&root);
+    auto& roots = scopes_[0].roots;
+    if (std::find(roots.begin(), roots.end(), &root) == roots.end()) roots.push_back(&root);
     return root;
 }
 
@@ -307,12 +312,14 @@ SceneObject& Builder::BuildTemplate(std::string_view path, SceneObject* parent) 
     scopeStack_.assign(1, 0);
     places_.clear();
     SceneObject& root = BuildFrom(path, parent, 0);
-    scopes_[0].roots.push_back(&root);
+    auto& roots = scopes_[0].roots;
+    if (std::find(roots.begin(), roots.end(), &root) == roots.end()) roots.push_back(&root);
     return root;
 }
 
 SceneObject& Builder::BuildFrom(std::string_view path, SceneObject* parent, int depth) {
-    if (depth > kMaxTemplateDepth) Fail("templates nested too deep (does \"" + std::string(path) + "\" contain itself?)");
+    if (depth > kMaxTemplateDepth)
+        Fail("templates nested too deep (does \"" + std::string(path) + "\" contain itself?)");
     Resources& res = engine_.GetResources();
     if (!res.Exists("template", path)) Fail("no template \"" + std::string(path) + "\"");
     const Value& tv = res.LoadJson("template", path);
@@ -325,7 +332,8 @@ SceneObject& Builder::BuildFrom(std::string_view path, SceneObject* parent, int 
     places_ = std::move(savedPlaces);
     scopeStack_.pop_back();
     root.SetTemplatePath(std::string(path));
-    if (!parent) root.SetName(std::string(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1)));
+    if (!parent)
+        root.SetName(std::string(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1)));
     return root;
 }
 
@@ -370,7 +378,8 @@ void Builder::ApplyObject(SceneObject& o, const Value& v, bool isOverride, int d
                     if (it == layers.end()) Fail("no layer \"" + value.AsString() + "\"");
                     o.SetLayer(static_cast<int>(it - layers.begin()));
                 } else {
-                    if (!value.IsInt() || value.AsInt() < 0 || value.AsInt() > 31) Fail("a layer is 0 to 31 or a layer name");
+                    if (!value.IsInt() || value.AsInt() < 0 || value.AsInt() > 31)
+                        Fail("a layer is 0 to 31 or a layer name");
                     o.SetLayer(static_cast<int>(value.AsInt()));
                 }
             } else if (key == "active") {
@@ -439,7 +448,8 @@ void Builder::ApplyComponents(SceneObject& o, const Value& list) {
         int n = 0;
         for (const auto& c : o.components_)
             if (&c->GetType() == type && n++ == occurrence) target = c.get();
-        if (!target && type->IsA(TypeOf<Transform>()) && &o.GetTransform().GetType() == type) target = &o.GetTransform();
+        if (!target && type->IsA(TypeOf<Transform>()) && &o.GetTransform().GetType() == type)
+            target = &o.GetTransform();
         if (!target) {
             if (!type->CanCreate()) Fail("the type \"" + typeName + "\" cannot be created from content");
             target = &o.AddComponent(*type);
@@ -472,7 +482,8 @@ Entity* Builder::Resolve(const Scope& scope, SceneObject* owner, std::string pat
         path.erase(colon);
         if (auto hash = typeName.find('#'); hash != std::string::npos) {
             long long n = 0;
-            if (!ParseInt(typeName.substr(hash + 1), n) || n < 0) throw ContentError("bad component index in \"" + typeName + "\"");
+            if (!ParseInt(typeName.substr(hash + 1), n) || n < 0)
+                throw ContentError("bad component index in \"" + typeName + "\"");
             index = static_cast<int>(n);
             typeName.erase(hash);
         }
@@ -529,7 +540,8 @@ void Builder::Abandon() {
     }
     std::vector<SceneObject*> roots;
     for (auto* o : built_)
-        if (engine_.objects_.count(o) && (!o->parent_ || std::find(built_.begin(), built_.end(), o->parent_) == built_.end()))
+        if (engine_.objects_.count(o) &&
+            (!o->parent_ || std::find(built_.begin(), built_.end(), o->parent_) == built_.end()))
             roots.push_back(o);
     for (auto* r : roots) {
         if (!engine_.objects_.count(r)) continue;

@@ -26,8 +26,9 @@ class LoadContext;
 /// component.
 class Builder {
 public:
-    /// `file` names the content file in error messages.
-    Builder(Engine& engine, std::string file);
+    /// `file` names the content file in error messages. A file of one root (a template, a
+    /// saved object) has "/" paths from that root; a scene's begin with a root's name.
+    Builder(Engine& engine, std::string file, bool singleRoot = false);
     ~Builder();
 
     /// Builds one root of the file, detached: in no scene and not yet awake.

@@ -29,7 +29,9 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && object_ && !object_->detached_ && object_->IsActive(); }
 
-void Component::Invoke(std::string_view method, float delay) { GetEngine().AddTimedCall(*this, std::string(method), delay, 0); }
+void Component::Invoke(std::string_view method, float delay) {
+    GetEngine().AddTimedCall(*this, std::string(method), delay, 0);
+}
 void Component::InvokeRepeating(std::string_view method, float delay, float rate) {
     GetEngine().AddTimedCall(*this, std::string(method), delay, rate);
 }
@@ -45,7 +47,8 @@ int Component::SendMessage(std::string_view name, std::span<const Value> args, b
 }
 
 void Component::Describe(engine::Type<Component>& type) {
-    type.Property("enabled", &Component::IsEnabled, &Component::SetEnabled).Method("SetEnabled", &Component::SetEnabled);
+    type.Property("enabled", &Component::IsEnabled, &Component::SetEnabled)
+        .Method("SetEnabled", &Component::SetEnabled);
 }
 
 }  // namespace engine

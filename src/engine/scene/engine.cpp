@@ -134,9 +134,8 @@ void Engine::RunStarts() {
             c->started_ = true;
             Guard(c, "Start", [c] { c->Start(); });
         }
-        if (std::all_of(pendingStart_.begin(), pendingStart_.end(), [](const Ref<Component>& r) {
-                return !r || !r->created_ || !r->IsActiveAndEnabled();
-            }))
+        if (std::all_of(pendingStart_.begin(), pendingStart_.end(),
+                        [](const Ref<Component>& r) { return !r || !r->created_ || !r->IsActiveAndEnabled(); }))
             break;
     }
 }
@@ -252,7 +251,7 @@ SceneObject* Engine::Instantiate(std::string_view templatePath, const Vec3& posi
 
 SceneObject& Engine::Clone(const SceneObject& original, Transform* parent) {
     Value form = Builder::SaveForClone(*this, original);
-    Builder builder(*this, "copy of " + original.Path());
+    Builder builder(*this, "copy of " + original.Path(), true);
     SceneObject* root = nullptr;
     try {
         root = &builder.BuildRoot(form);
@@ -532,7 +531,8 @@ void Engine::AddTimedCall(Component& owner, std::string method, float delay, flo
         LogError("Trying to Invoke method: " + owner.GetType().Name() + "." + method + " couldn't be called.");
         return;
     }
-    timedCalls_.push_back({Ref<Component>(&owner), std::move(method), clock_.Time() + std::max(0.0f, delay), std::max(0.0f, rate)});
+    timedCalls_.push_back(
+        {Ref<Component>(&owner), std::move(method), clock_.Time() + std::max(0.0f, delay), std::max(0.0f, rate)});
 }
 
 void Engine::CancelTimedCalls(const Component& owner, std::string_view method) {
@@ -598,6 +598,11 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
     return id;
 }
 
+size_t Engine::RoutineCount() const {
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const RoutineRecord& r) { return !r.stack.empty(); }));
+}
+
 void Engine::StopRoutine(RoutineId id) {
     for (auto& r : routines_)
         if (r.id == id) {
@@ -659,12 +664,18 @@ bool Engine::WaitIsOver(RoutineRecord& r) {
     Wait& w = r.stack.back().promise().wait;
     switch (w.kind) {
         case Wait::Kind::NextFrame:
-        case Wait::Kind::EndOfFrame: return true;
-        case Wait::Kind::GameSeconds: return clock_.Time() >= r.waitUntil - 1e-9;
-        case Wait::Kind::RealSeconds: return clock_.UnscaledTime() >= r.waitUntil - 1e-9;
-        case Wait::Kind::Condition: return !w.done || w.done();
-        case Wait::Kind::Operation: return !w.operation || w.operation->IsDone();
-        case Wait::Kind::Child: return true;
+        case Wait::Kind::EndOfFrame:
+            return true;
+        case Wait::Kind::GameSeconds:
+            return clock_.Time() >= r.waitUntil - 1e-9;
+        case Wait::Kind::RealSeconds:
+            return clock_.UnscaledTime() >= r.waitUntil - 1e-9;
+        case Wait::Kind::Condition:
+            return !w.done || w.done();
+        case Wait::Kind::Operation:
+            return !w.operation || w.operation->IsDone();
+        case Wait::Kind::Child:
+            return true;
     }
     return true;
 }

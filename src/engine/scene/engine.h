@@ -163,7 +163,7 @@ public:
     RoutineId StartRoutine(Component& owner, Routine routine);
     void StopRoutine(RoutineId id);
     void StopRoutines(const Component& owner);
-    size_t RoutineCount() const { return routines_.size(); }
+    size_t RoutineCount() const;
 
 private:
     friend class SceneObject;

@@ -61,7 +61,9 @@ struct ValueTraits<Event::Binding> {
 
 template <>
 struct ValueTraits<Event> {
-    static Value Save(const Event& e, SaveContext& ctx) { return ValueTraits<std::vector<Event::Binding>>::Save(e.Bindings(), ctx); }
+    static Value Save(const Event& e, SaveContext& ctx) {
+        return ValueTraits<std::vector<Event::Binding>>::Save(e.Bindings(), ctx);
+    }
     static void Load(Event& out, const Value& v, LoadContext& ctx) {
         ValueTraits<std::vector<Event::Binding>>::Load(out.Bindings(), v, ctx);
     }

@@ -70,7 +70,8 @@ std::vector<std::string> Resources::List(std::string_view kind) const {
     fs::path dir = root_ / it->second.folder;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return out;
-    for (auto e = fs::recursive_directory_iterator(dir, ec); !ec && e != fs::recursive_directory_iterator(); e.increment(ec)) {
+    for (auto e = fs::recursive_directory_iterator(dir, ec); !ec && e != fs::recursive_directory_iterator();
+         e.increment(ec)) {
         if (!e->is_regular_file()) continue;
         std::string ext = e->path().extension().string();
         if (std::find(it->second.endings.begin(), it->second.endings.end(), ext) == it->second.endings.end()) continue;

@@ -14,8 +14,8 @@ using RoutineId = uint64_t;
 struct Wait {
     enum class Kind { NextFrame, GameSeconds, RealSeconds, EndOfFrame, Condition, Operation, Child };
     Kind kind = Kind::NextFrame;
-    double seconds = 0;                  ///< For the two timed kinds: how long.
-    std::function<bool()> done;          ///< For Condition: resume once it answers true.
+    double seconds = 0;          ///< For the two timed kinds: how long.
+    std::function<bool()> done;  ///< For Condition: resume once it answers true.
     std::shared_ptr<AsyncOperation> operation;
 };
 

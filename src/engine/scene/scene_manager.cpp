@@ -71,7 +71,8 @@ void SceneManager::Load(std::string_view name, LoadMode mode) {
 void SceneManager::Load(int buildIndex, LoadMode mode) {
     std::string name = NameAt(buildIndex);
     if (name.empty()) {
-        LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build order");
+        LogError("Scene with build index " + std::to_string(buildIndex) +
+                 " couldn't be loaded: it is not in the build order");
         return;
     }
     Load(name, mode);
@@ -103,7 +104,8 @@ Scene& SceneManager::LoadNow(std::string_view name, LoadMode mode) {
     std::vector<SceneObject*> roots;
     try {
         const Value& objects = file["objects"];
-        if (!objects.IsNull() && !objects.IsArray()) throw ContentError("scenes/" + std::string(name) + ": \"objects\" must be a list");
+        if (!objects.IsNull() && !objects.IsArray())
+            throw ContentError("scenes/" + std::string(name) + ": \"objects\" must be a list");
         if (objects.IsArray())
             for (const auto& v : objects.AsArray()) roots.push_back(&builder.BuildRoot(v));
         builder.Finish();
@@ -182,7 +184,8 @@ void SceneManager::StepAsync(AsyncLoad& load) {
         load.builder->Finish();
         load.op->progress_ = kHeldProgress;
     } else {
-        load.op->progress_ = kHeldProgress * static_cast<float>(load.next) / static_cast<float>(std::max<size_t>(total, 1));
+        load.op->progress_ =
+            kHeldProgress * static_cast<float>(load.next) / static_cast<float>(std::max<size_t>(total, 1));
     }
 }
 

@@ -46,7 +46,8 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (!part.empty() && part != ".") {
             if (part == "..") {
                 cur = cur->parent_;
@@ -85,9 +86,7 @@ Component* SceneObject::GetComponent(const TypeInfo& type) const {
     return nullptr;
 }
 
-Component& SceneObject::AddComponent(const TypeInfo& type) {
-    return Attach(type.Create(), type);
-}
+Component& SceneObject::AddComponent(const TypeInfo& type) { return Attach(type.Create(), type); }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component, const TypeInfo& type) {
     component->object_ = this;
@@ -128,8 +127,7 @@ int SceneObject::SendMessage(std::string_view name, std::span<const Value> args,
         ++count;
         engine_->Guard(c, name, [&] { CallByName(*c, name, args); });
     }
-    if (count == 0 && requireReceiver)
-        LogError("SendMessage " + std::string(name) + " has no receiver on " + Path());
+    if (count == 0 && requireReceiver) LogError("SendMessage " + std::string(name) + " has no receiver on " + Path());
     return count;
 }
 

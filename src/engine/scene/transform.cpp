@@ -30,7 +30,8 @@ void Transform::SetLocalScale(const Vec3& s) {
 
 const Mat4& Transform::LocalToWorld() const {
     if (worldDirty_) {
-        Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+        Mat4 local =
+            glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
         Transform* parent = Parent();
         world_ = parent ? parent->LocalToWorld() * local : local;
         worldDirty_ = false;
@@ -130,7 +131,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         localPosition_ = p ? Vec3(p->WorldToLocal() * Vec4(pos, 1)) : pos;
         localRotation_ = p ? glm::normalize(glm::inverse(p->Rotation()) * rot) : rot;
         Vec3 ps = p ? p->LossyScale() : Vec3(1);
-        localScale_ = Vec3(ps.x ? scale.x / ps.x : scale.x, ps.y ? scale.y / ps.y : scale.y, ps.z ? scale.z / ps.z : scale.z);
+        localScale_ =
+            Vec3(ps.x ? scale.x / ps.x : scale.x, ps.y ? scale.y / ps.y : scale.y, ps.z ? scale.z / ps.z : scale.z);
     }
     Invalidate();
     if (!self.detached_) {
@@ -154,14 +156,16 @@ Transform* Transform::Find(std::string_view path) const {
 
 int Transform::SiblingIndex() const {
     const SceneObject& self = Object();
-    const auto& list = self.parent_ ? self.parent_->children_ : (self.scene_ ? self.scene_->roots_ : std::vector<SceneObject*>{});
+    const auto& list =
+        self.parent_ ? self.parent_->children_ : (self.scene_ ? self.scene_->roots_ : std::vector<SceneObject*>{});
     auto it = std::find(list.begin(), list.end(), &self);
     return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
     SceneObject& self = Object();
-    std::vector<SceneObject*>* list = self.parent_ ? &self.parent_->children_ : (self.scene_ ? &self.scene_->roots_ : nullptr);
+    std::vector<SceneObject*>* list =
+        self.parent_ ? &self.parent_->children_ : (self.scene_ ? &self.scene_->roots_ : nullptr);
     if (!list) return;
     std::erase(*list, &self);
     index = std::clamp(index, 0, static_cast<int>(list->size()));

@@ -258,8 +258,8 @@ void ValueTraits<AnimationCurve>::Load(AnimationCurve& out, const Value& v, Load
     for (size_t i = 0; i < v.Size(); ++i) {
         const Value& k = v[i];
         if (!k.IsArray() || (k.Size() != 2 && k.Size() != 4)) ctx.Fail("a curve key is [time, value(, in, out)]");
-        keys.push_back({Num(k, 0, ctx), Num(k, 1, ctx), k.Size() == 4 ? Num(k, 2, ctx) : 0,
-                        k.Size() == 4 ? Num(k, 3, ctx) : 0});
+        keys.push_back(
+            {Num(k, 0, ctx), Num(k, 1, ctx), k.Size() == 4 ? Num(k, 2, ctx) : 0, k.Size() == 4 ? Num(k, 3, ctx) : 0});
     }
     out = AnimationCurve(std::move(keys));
 }

@@ -2,11 +2,11 @@
 
 #include <functional>
 #include <limits>
-#include <tuple>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -225,7 +225,9 @@ private:
         f.name = name;
         f.saved = saved;
         f.get = [member](const void* self, SaveContext& ctx) { return ValueTraits<M>::Save(Self(self)->*member, ctx); };
-        f.set = [member](void* self, const Value& v, LoadContext& ctx) { ValueTraits<M>::Load(Self(self)->*member, v, ctx); };
+        f.set = [member](void* self, const Value& v, LoadContext& ctx) {
+            ValueTraits<M>::Load(Self(self)->*member, v, ctx);
+        };
         info_.fields_.push_back(std::move(f));
     }
 
@@ -268,7 +270,9 @@ private:
 // ---- How each kind of field is saved and loaded ----
 
 template <class T>
-concept Described = requires(Type<T>& t) { T::Describe(t); };
+concept Described = requires(Type<T>& t) {
+    T::Describe(t);
+};
 
 template <>
 struct ValueTraits<bool> {
@@ -282,7 +286,8 @@ struct ValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     static void Load(T& out, const Value& v, LoadContext& ctx) {
         if (!v.IsNumber()) ctx.Fail(std::string("expected a whole number, found ") + v.KindName());
         double d = v.AsDouble();
-        if (d < static_cast<double>(std::numeric_limits<T>::lowest()) || d > static_cast<double>(std::numeric_limits<T>::max()))
+        if (d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+            d > static_cast<double>(std::numeric_limits<T>::max()))
             ctx.Fail("number out of range");
         out = static_cast<T>(v.AsInt());
     }
@@ -399,8 +404,7 @@ struct ValueTraits<Ref<U>> {
 
 /// A plain record with a Describe of its own: an object of its fields.
 template <class T>
-    requires(Described<T> && !std::is_base_of_v<Component, T>)
-struct ValueTraits<T> {
+requires(Described<T> && !std::is_base_of_v<Component, T>) struct ValueTraits<T> {
     static Value Save(const T& v, SaveContext& ctx) { return TypeOf<T>().Save(&v, ctx, false); }
     static void Load(T& out, const Value& v, LoadContext& ctx) {
         if (v.IsNull()) {

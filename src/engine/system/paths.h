@@ -7,9 +7,9 @@ namespace engine {
 
 /// Where the game keeps its files: the XDG folders, or all of them under one data folder.
 struct AppFolders {
-    std::filesystem::path data;         ///< The settings store and other saved state.
-    std::filesystem::path cache;        ///< Downloaded files that can be fetched again.
-    std::filesystem::path pictures;     ///< Screenshots.
+    std::filesystem::path data;      ///< The settings store and other saved state.
+    std::filesystem::path cache;     ///< Downloaded files that can be fetched again.
+    std::filesystem::path pictures;  ///< Screenshots.
     std::filesystem::path logs;
     std::filesystem::path temporary;
 

@@ -29,7 +29,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
     store->Close();
     store->values_.clear();
     std::error_code ec;
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     fs::path aside = file;
     aside += ".damaged-" + std::to_string(stamp);
     fs::rename(file, aside, ec);
@@ -45,7 +46,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
              "; the game starts afresh.");
     if (!store->OpenFile(file)) {
         store->Close();
-        LogError("The saved game cannot be written at " + file.string() + "; progress is kept only until the game ends.");
+        LogError("The saved game cannot be written at " + file.string() +
+                 "; progress is kept only until the game ends.");
     }
     return store;
 }
@@ -63,7 +65,8 @@ void SettingsStore::Close() {
 bool SettingsStore::OpenFile(const fs::path& file) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return false;
     sqlite3_busy_timeout(db_, kBusyMilliseconds);
     // WAL keeps the last committed frame whole when the process is killed mid-write.
     Exec(db_, "PRAGMA journal_mode=WAL");
@@ -74,7 +77,8 @@ bool SettingsStore::OpenFile(const fs::path& file) {
               std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);
     if (!ok) return false;
-    if (!Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)")) return false;
+    if (!Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)"))
+        return false;
     sqlite3_stmt* read = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &read, nullptr) != SQLITE_OK) return false;
     int rc;
@@ -166,7 +170,9 @@ bool SettingsStore::Commit() {
     if (ok && clearAll_) ok = Exec(db_, "DELETE FROM prefs");
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
-    if (ok) ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)", -1, &put, nullptr) == SQLITE_OK;
+    if (ok)
+        ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)", -1, &put,
+                                nullptr) == SQLITE_OK;
     if (ok) ok = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) == SQLITE_OK;
     for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
         const auto& [key, value] = *it;
@@ -203,6 +209,24 @@ bool SettingsStore::Commit() {
     pending_.clear();
     clearAll_ = false;
     return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void SettingsStore::LimitSizeForTest(long long pages) {
+    if (db_) Exec(db_, ("PRAGMA max_page_count=" + std::to_string(pages)).c_str());
+}
+
+long long SettingsStore::CurrentPages() const {
+    if (!db_) return 0;
+    sqlite3_stmt* st = nullptr;
+    long long n = 0;
+    if (sqlite3_prepare_v2(db_, "PRAGMA page_count", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
 }
 
 }  // namespace engine

@@ -45,6 +45,10 @@ public:
     const std::filesystem::path& File() const { return file_; }
     size_t KeyCount() const { return values_.size(); }
 
+    /// Caps the file at `pages` database pages, as a full disk would.
+    void LimitSizeForTest(long long pages);
+    long long CurrentPages() const;
+
 private:
     SettingsStore() = default;
     bool OpenFile(const std::filesystem::path& file);

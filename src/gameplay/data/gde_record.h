@@ -72,18 +72,18 @@ bool Same(const T& a, const T& b) {
 }  // namespace detail
 
 /// Declares a record's field: its name constant, value, property and reset.
-#define GDE_DECLARE_FIELD(Type, name)                                   \
-public:                                                                 \
-    static inline const std::string name##Key = #name;                  \
-    const Type& name() const { return _##name; }                        \
-    void set_##name(const Type& value) {                                \
-        if (::GameDataEditor::detail::Same(_##name, value)) return;     \
-        _##name = value;                                                \
+#define GDE_DECLARE_FIELD(Type, name)                                    \
+public:                                                                  \
+    static inline const std::string name##Key = #name;                   \
+    const Type& name() const { return _##name; }                         \
+    void set_##name(const Type& value) {                                 \
+        if (::GameDataEditor::detail::Same(_##name, value)) return;      \
+        _##name = value;                                                 \
         ::GameDataEditor::detail::Write(Key + "_" + name##Key, _##name); \
-    }                                                                   \
-    void Reset_##name();                                                \
-                                                                        \
-private:                                                                \
+    }                                                                    \
+    void Reset_##name();                                                 \
+                                                                         \
+private:                                                                 \
     Type _##name{};
 
 /// Declares a list field: public, without a property.

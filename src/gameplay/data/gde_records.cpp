@@ -63,8 +63,12 @@ void FromDict(const engine::Value& dict, const char* name, std::vector<std::shar
 bool Saved(const std::string& key, bool current) { return GDEDataManager::GetBool(key, current); }
 int Saved(const std::string& key, int current) { return GDEDataManager::GetInt(key, current); }
 float Saved(const std::string& key, float current) { return GDEDataManager::GetFloat(key, current); }
-std::string Saved(const std::string& key, const std::string& current) { return GDEDataManager::GetString(key, current); }
-engine::Color Saved(const std::string& key, const engine::Color& current) { return GDEDataManager::GetColor(key, current); }
+std::string Saved(const std::string& key, const std::string& current) {
+    return GDEDataManager::GetString(key, current);
+}
+engine::Color Saved(const std::string& key, const engine::Color& current) {
+    return GDEDataManager::GetColor(key, current);
+}
 
 template <class R>
 std::shared_ptr<R> Saved(const std::string& key, const std::shared_ptr<R>& current) {
@@ -108,54 +112,57 @@ template void Write<GDEUnlockTypeData>(const std::string&, const std::shared_ptr
 // colours, references, lists.
 #define GDE_LOAD_DICT(Type, name) ::GameDataEditor::detail::FromDict(*dict, #name, _##name);
 #define GDE_LOAD_SAVED(Type, name) _##name = ::GameDataEditor::detail::Saved(Key + "_" + #name, _##name);
-#define GDE_RESET(Class, Type, name)                                                     \
-    void Class::Reset_##name() {                                                         \
-        ::GameDataEditor::detail::Delete(Key + "_" + #name);                             \
+#define GDE_RESET(Class, Type, name)                                                                                \
+    void Class::Reset_##name() {                                                                                    \
+        ::GameDataEditor::detail::Delete(Key + "_" + #name);                                                        \
         if (const auto* dict = GDEDataManager::Get(Key)) ::GameDataEditor::detail::FromDict(*dict, #name, _##name); \
     }
 #define GDE_LIST_LOAD_DICT(Type, name) ::GameDataEditor::detail::FromDict(*dict, #name, name);
 #define GDE_LIST_LOAD_SAVED(Type, name) name = ::GameDataEditor::detail::Saved(Key + "_" + #name, name);
-#define GDE_LIST_RESET(Class, Type, name)                                                \
-    void Class::Reset_##name() {                                                         \
-        ::GameDataEditor::detail::Delete(Key + "_" + #name);                             \
+#define GDE_LIST_RESET(Class, Type, name)                                                                        \
+    void Class::Reset_##name() {                                                                                 \
+        ::GameDataEditor::detail::Delete(Key + "_" + #name);                                                     \
         if (const auto* dict = GDEDataManager::Get(Key)) ::GameDataEditor::detail::FromDict(*dict, #name, name); \
     }
 
-#define GDE_DEFINE_RECORD(Class, FIELDS, LISTS)                                         \
-    void Class::LoadFromDict(const std::string& dataKey, const engine::Value* dict) {   \
-        Key = dataKey;                                                                  \
-        if (dict) {                                                                     \
-            FIELDS(GDE_LOAD_DICT)                                                       \
-            LISTS(GDE_LIST_LOAD_DICT)                                                   \
-        }                                                                               \
-        LoadFromSavedData(dataKey);                                                     \
-    }                                                                                   \
-    void Class::LoadFromSavedData(const std::string& dataKey) {                         \
-        Key = dataKey;                                                                  \
-        FIELDS(GDE_LOAD_SAVED)                                                          \
-        LISTS(GDE_LIST_LOAD_SAVED)                                                      \
+#define GDE_DEFINE_RECORD(Class, FIELDS, LISTS)                                       \
+    void Class::LoadFromDict(const std::string& dataKey, const engine::Value* dict) { \
+        Key = dataKey;                                                                \
+        if (dict) {                                                                   \
+            FIELDS(GDE_LOAD_DICT)                                                     \
+            LISTS(GDE_LIST_LOAD_DICT)                                                 \
+        }                                                                             \
+        LoadFromSavedData(dataKey);                                                   \
+    }                                                                                 \
+    void Class::LoadFromSavedData(const std::string& dataKey) {                       \
+        Key = dataKey;                                                                \
+        FIELDS(GDE_LOAD_SAVED)                                                        \
+        LISTS(GDE_LIST_LOAD_SAVED)                                                    \
     }
 
 #define GDE_NO_LISTS(X)
 
 #define USER_FIELDS(X) X(int, money) X(int, nowlevel) X(std::string, nowcar) X(std::string, nowScene)
-#define LEVEL_FIELDS(X)                                                                                  \
-    X(bool, isunlcok) X(int, unlockMoney) X(int, hp) X(int, nowStars) X(int, money) X(int, exmoney)      \
-    X(float, Time) X(float, g3st) X(float, g2st) X(float, g1st) X(float, best) X(std::string, showName) \
-    X(std::string, belongscene)
-#define ITEM_FIELDS(X) X(bool, isunlcok) X(int, money) X(std::string, resouce) X(std::string, icon) X(engine::Color, paintcolor)
+#define LEVEL_FIELDS(X)                                                                                         \
+    X(bool, isunlcok)                                                                                           \
+    X(int, unlockMoney) X(int, hp) X(int, nowStars) X(int, money) X(int, exmoney) X(float, Time) X(float, g3st) \
+        X(float, g2st) X(float, g1st) X(float, best) X(std::string, showName) X(std::string, belongscene)
+#define ITEM_FIELDS(X) \
+    X(bool, isunlcok) X(int, money) X(std::string, resouce) X(std::string, icon) X(engine::Color, paintcolor)
 #define UNLOCK_FIELDS(X) X(std::string, TypeName)
-#define CAR_FIELDS(X)                                                                                         \
-    X(bool, isunlcok) X(int, money) X(int, nowLanLevel) X(int, nowLevel) X(int, upDateMoney) X(float, speed)  \
-    X(float, handl) X(float, speedAdd) X(float, handlAdd) X(std::string, toshow) X(std::shared_ptr<GDEItemData>, nowpaint) \
-    X(std::shared_ptr<GDEItemData>, nowwheel) X(std::shared_ptr<GDEUnlockTypeData>, unlockType)
+#define CAR_FIELDS(X)                                                                                          \
+    X(bool, isunlcok)                                                                                          \
+    X(int, money) X(int, nowLanLevel) X(int, nowLevel) X(int, upDateMoney) X(float, speed) X(float, handl)     \
+        X(float, speedAdd) X(float, handlAdd) X(std::string, toshow) X(std::shared_ptr<GDEItemData>, nowpaint) \
+            X(std::shared_ptr<GDEItemData>, nowwheel) X(std::shared_ptr<GDEUnlockTypeData>, unlockType)
 #define CAR_LISTS(X) X(GDEItemData, paint_list) X(GDEItemData, wheel_list) X(GDEItemData, borad_list)
-#define SCENE_FIELDS(X)                                                                                        \
-    X(bool, isunlcok) X(int, TextureIndex) X(int, itemSkin) X(int, money) X(float, light) X(float, skylight)   \
-    X(float, shadowsStrength) X(std::string, sceneName) X(std::string, skymat) X(std::string, info)            \
-    X(std::string, sceneShowName) X(std::string, viewImage) X(std::string, roadTexture)                        \
-    X(std::string, cliffTexture) X(std::string, groundTexture) X(std::string, twoTexture)                      \
-    X(std::string, bottomTexture) X(engine::Color, lightColor) X(engine::Color, skyColor)
+#define SCENE_FIELDS(X)                                                                                              \
+    X(bool, isunlcok)                                                                                                \
+    X(int, TextureIndex) X(int, itemSkin) X(int, money) X(float, light) X(float, skylight) X(float, shadowsStrength) \
+        X(std::string, sceneName) X(std::string, skymat) X(std::string, info) X(std::string, sceneShowName)          \
+            X(std::string, viewImage) X(std::string, roadTexture) X(std::string, cliffTexture)                       \
+                X(std::string, groundTexture) X(std::string, twoTexture) X(std::string, bottomTexture)               \
+                    X(engine::Color, lightColor) X(engine::Color, skyColor)
 
 GDE_DEFINE_RECORD(GDEUserDataData, USER_FIELDS, GDE_NO_LISTS)
 GDE_DEFINE_RECORD(GDELevelDataData, LEVEL_FIELDS, GDE_NO_LISTS)
@@ -189,10 +196,14 @@ void GDESceneDataData::ResetAll() { SCENE_FIELDS(CALL_RESET) }
 
 const char* NameOf(GDEUnlockTypeDataKeys key) {
     switch (key) {
-        case GDEUnlockTypeDataKeys::None: return "None";
-        case GDEUnlockTypeDataKeys::Coin: return "Coin";
-        case GDEUnlockTypeDataKeys::WatchAd: return "WatchAd";
-        case GDEUnlockTypeDataKeys::CoinAndWatchAd: return "CoinAndWatchAd";
+        case GDEUnlockTypeDataKeys::None:
+            return "None";
+        case GDEUnlockTypeDataKeys::Coin:
+            return "Coin";
+        case GDEUnlockTypeDataKeys::WatchAd:
+            return "WatchAd";
+        case GDEUnlockTypeDataKeys::CoinAndWatchAd:
+            return "CoinAndWatchAd";
     }
     return "None";
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/run_local.h"
 #include "engine/core/log.h"
+#include "engine/core/run_local.h"
 #include "engine/scene/component.h"
 #include "engine/scene/type.h"
 #include "gameplay/data/gde_records.h"
@@ -88,7 +88,8 @@ public:
         return TryGetCustom(key, r) ? r : nullptr;
     }
     template <class T>
-    static bool TryGetCustom(const std::vector<std::shared_ptr<T>>& list, const std::string& key, std::shared_ptr<T>& out) {
+    static bool TryGetCustom(const std::vector<std::shared_ptr<T>>& list, const std::string& key,
+                             std::shared_ptr<T>& out) {
         int i = GetElementIndex(list, key);
         if (i < 0) return false;
         out = list[static_cast<size_t>(i)];
@@ -125,5 +126,4 @@ public:
         return !record || record->Key.empty();
     }
     static bool ExistKey(const std::string& key);
-
 };

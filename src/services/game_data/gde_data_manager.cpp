@@ -82,8 +82,8 @@ void GDEDataManager::SetFloat(std::string_view key, float value) { Store().SetFl
 void GDEDataManager::SetString(std::string_view key, std::string value) { Store().SetString(key, std::move(value)); }
 void GDEDataManager::SetBool(std::string_view key, bool value) { Store().SetInt(key, value ? 1 : 0); }
 void GDEDataManager::SetColor(std::string_view key, const engine::Color& c) {
-    Store().SetString(key, engine::Join({engine::ShortestText(c.r), engine::ShortestText(c.g), engine::ShortestText(c.b),
-                                         engine::ShortestText(c.a)},
+    Store().SetString(key, engine::Join({engine::ShortestText(c.r), engine::ShortestText(c.g),
+                                         engine::ShortestText(c.b), engine::ShortestText(c.a)},
                                         ","));
 }
 void GDEDataManager::ResetToDefault(std::string_view key) { Store().DeleteKey(key); }

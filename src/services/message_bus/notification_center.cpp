@@ -67,7 +67,8 @@ int NotificationCenter::PostNotification(engine::Component* sender, std::string_
 
 size_t NotificationCenter::ObserverCount(std::string_view name) const {
     const Entry* e = Find(name);
-    return e ? static_cast<size_t>(std::count_if(e->observers.begin(), e->observers.end(), [](const auto& r) { return static_cast<bool>(r); }))
+    return e ? static_cast<size_t>(std::count_if(e->observers.begin(), e->observers.end(),
+                                                 [](const auto& r) { return static_cast<bool>(r); }))
              : 0;
 }
 

@@ -224,7 +224,8 @@ Tween& Service::Move(engine::Transform& t, const Vec3& end, float duration) {
 
 Tween& Service::LocalMove(engine::Transform& t, const Vec3& end, float duration) {
     engine::Ref<engine::Transform> r(&t);
-    return To<Vec3>([r] { return r->LocalPosition(); }, [r](Vec3 v) { r->SetLocalPosition(v); }, end, duration).SetTarget(&t);
+    return To<Vec3>([r] { return r->LocalPosition(); }, [r](Vec3 v) { r->SetLocalPosition(v); }, end, duration)
+        .SetTarget(&t);
 }
 
 Tween& Service::Scale(engine::Transform& t, const Vec3& end, float duration) {
@@ -250,8 +251,8 @@ Tween& Service::LocalRotate(engine::Transform& t, const Vec3& end, float duratio
 
 Tween& Service::Rotate(engine::Transform& t, const Vec3& end, float duration) {
     engine::Ref<engine::Transform> r(&t);
-    auto& tw = To<Vec3>([r, end] { return ShortWay(r->EulerAngles(), end); },
-                        [r](Vec3 v) { r->SetEulerAngles(v); }, end, duration);
+    auto& tw = To<Vec3>([r, end] { return ShortWay(r->EulerAngles(), end); }, [r](Vec3 v) { r->SetEulerAngles(v); },
+                        end, duration);
     return tw.SetTarget(&t);
 }
 
@@ -292,18 +293,22 @@ private:
 };
 }  // namespace
 
-Tween& Service::ShakePosition(engine::Transform& t, float duration, const Vec3& strength, int vibrato, float randomness) {
+Tween& Service::ShakePosition(engine::Transform& t, float duration, const Vec3& strength, int vibrato,
+                              float randomness) {
     engine::Ref<engine::Transform> r(&t);
-    auto s = std::make_shared<ShakeTween>(duration, [r] { return r->LocalPosition(); },
-                                          [r](Vec3 v) { r->SetLocalPosition(v); }, strength, vibrato, randomness);
+    auto s = std::make_shared<ShakeTween>(
+        duration, [r] { return r->LocalPosition(); }, [r](Vec3 v) { r->SetLocalPosition(v); }, strength, vibrato,
+        randomness);
     s->SetEase(Ease::Linear).SetTarget(&t);
     return Add(std::move(s));
 }
 
-Tween& Service::ShakeRotation(engine::Transform& t, float duration, const Vec3& strength, int vibrato, float randomness) {
+Tween& Service::ShakeRotation(engine::Transform& t, float duration, const Vec3& strength, int vibrato,
+                              float randomness) {
     engine::Ref<engine::Transform> r(&t);
-    auto s = std::make_shared<ShakeTween>(duration, [r] { return r->LocalEulerAngles(); },
-                                          [r](Vec3 v) { r->SetLocalEulerAngles(v); }, strength, vibrato, randomness);
+    auto s = std::make_shared<ShakeTween>(
+        duration, [r] { return r->LocalEulerAngles(); }, [r](Vec3 v) { r->SetLocalEulerAngles(v); }, strength, vibrato,
+        randomness);
     s->SetEase(Ease::Linear).SetTarget(&t);
     return Add(std::move(s));
 }
@@ -313,7 +318,9 @@ Sequence& Service::NewSequence() { return Add(std::make_shared<Sequence>()); }
 namespace {
 class CallTween : public Tween {
 public:
-    explicit CallTween(float delay, std::function<void()> fn) : Tween(0), fn_(std::move(fn)) { delay_ = std::max(0.0f, delay); }
+    explicit CallTween(float delay, std::function<void()> fn) : Tween(0), fn_(std::move(fn)) {
+        delay_ = std::max(0.0f, delay);
+    }
 
 protected:
     void Apply(float, int) override {}
@@ -373,7 +380,8 @@ bool Service::IsTweening(std::string_view id) const {
 }
 
 bool Service::IsTweening(const engine::Entity& target) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) { return t->alive_ && t->HasTarget(&target); });
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [&](const auto& t) { return t->alive_ && t->HasTarget(&target); });
 }
 
 void Service::Remove(const Tween& t) {

@@ -133,7 +133,7 @@ private:
 /// Tweens and callbacks placed on one time line.
 class Sequence : public Tween {
 public:
-    Sequence() : Tween(0) {}
+    Sequence() : Tween(0) { ease_ = Ease::Linear; }
     Sequence& Append(Tween& t);
     Sequence& Join(Tween& t);
     Sequence& Insert(float time, Tween& t);
