@@ -1,8 +1,15 @@
 #include "app/game_setup.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/system/settings_store.h"
+#include "engine/system/window.h"
 #include "gameplay/register_types.h"
 #include "services/register_services.h"
 #include "shell/register_types.h"
@@ -16,6 +23,8 @@ std::string ContentDir() {
 }
 
 std::string Version() { return KERBSIDE_VERSION; }
+
+std::string FontDir() { return KERBSIDE_FONT_DIR; }
 
 void RegisterAllTypes() {
     services::RegisterTypes();
@@ -44,7 +53,36 @@ engine::EngineConfig MakeConfig(const Options& options) {
 
 void AddServices(engine::Engine& engine, const Options& options) {
     (void)options;
+    // Input follows the window, which queues the device's events for it.
+    engine.AddSubsystem<engine::Input>();
+    if (engine::Window::Current()) engine.AddSubsystem<engine::TextureCache>(engine.GetResources());
     services::AddServices(engine);
+}
+
+void AddCommonOptions(CLI::App& app, Options& options) {
+    app.add_option("--data-dir", options.dataDir, "Keep saves, screenshots, cache and log in this folder");
+    app.add_option("--scene", options.scene, "Start in this scene (test and demo scenes too)");
+    app.add_option("--level", options.level, "Start this level (1 to 40) directly")->check(CLI::Range(1, 40));
+    app.add_option("--car", options.car, "Drive this vehicle (car1 to car6)");
+    app.add_option("--ads", options.ads, "Stand-in ad network: rewarded, all or none")
+        ->check(CLI::IsMember({"rewarded", "all", "none"}));
+    app.add_option("--seed", options.seed, "Seed of the run's random numbers");
+    app.add_option("--date", options.date, "Pretend the local date is this, e.g. 2026-03-01T12:00:00");
+    app.add_option("--size", options.size, "Window size, e.g. 1280x720");
+}
+
+void StartFirstScene(engine::Engine& engine, const Options& options) {
+    auto& scenes = engine.Scenes();
+    if (options.level) {
+        auto& store = engine.Settings();
+        store.SetInt("UserData_nowlevel", *options.level);
+        if (options.car) store.SetString("UserData_nowcar", *options.car);
+        scenes.Load("ingame");
+    } else if (options.scene) {
+        scenes.Load(*options.scene);
+    } else {
+        scenes.Load(0);
+    }
 }
 
 }  // namespace kerbside

@@ -3,6 +3,10 @@
 #include <memory>
 #include <string>
 
+namespace CLI {
+class App;
+}
+
 #include "app/options.h"
 #include "engine/scene/engine.h"
 
@@ -18,7 +22,16 @@ void RegisterAllTypes();
 /// The engine configuration a run of the game uses, from its options.
 engine::EngineConfig MakeConfig(const Options& options);
 
-/// Adds the services and subsystems that a run of the game has, headless or not.
+/// Adds the services and subsystems that a run of the game has, headless or not. A window,
+/// when there is one, is added before.
 void AddServices(engine::Engine& engine, const Options& options);
+
+/// The options the game and the playtest harness share.
+void AddCommonOptions(CLI::App& app, Options& options);
+/// Loads the splash, the scene of --scene, or the level of --level.
+void StartFirstScene(engine::Engine& engine, const Options& options);
+
+/// The folder of the game's font files.
+std::string FontDir();
 
 }  // namespace kerbside

@@ -1,34 +1,47 @@
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 
 #include "app/game_setup.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/system/window.h"
 
 int main(int argc, char** argv) {
     kerbside::Options options;
     CLI::App app{"Kerbside: park buses, trucks and a car transporter."};
     app.set_version_flag("--version", "kerbside " + kerbside::Version());
-    std::string seed;
-    app.add_option("--data-dir", options.dataDir, "Keep saves, screenshots, cache and log in this folder");
-    app.add_option("--scene", options.scene, "Start in this scene (test and demo scenes too)");
-    app.add_option("--level", options.level, "Start this level (1 to 40) directly")->check(CLI::Range(1, 40));
-    app.add_option("--car", options.car, "Drive this vehicle (car1 to car6)");
-    app.add_option("--ads", options.ads, "Stand-in ad network: rewarded, all or none")
-        ->check(CLI::IsMember({"rewarded", "all", "none"}));
-    app.add_option("--seed", options.seed, "Seed of the run's random numbers");
-    app.add_option("--date", options.date, "Pretend the local date is this, e.g. 2026-03-01T12:00:00");
-    app.add_option("--size", options.size, "Window size, e.g. 1280x720");
+    kerbside::AddCommonOptions(app, options);
     app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (Alt+Enter toggles)");
     app.add_flag("--verbose", options.verbose, "Also write the log to the terminal");
     CLI11_PARSE(app, argc, argv);
 
+    int width = 1280, height = 720;
+    if (!kerbside::ParseSize(options.size, width, height)) {
+        std::fprintf(stderr, "--size wants WIDTHxHEIGHT, such as 1280x720.\n");
+        return 2;
+    }
     kerbside::RegisterAllTypes();
     engine::EngineConfig config = kerbside::MakeConfig(options);
     engine::ConfigureLog({config.folders.LogFile().string(), options.verbose, true});
     engine::Engine engine(config);
+    try {
+        engine.AddSubsystem<engine::Window>(engine, engine::WindowSettings{width, height, options.fullscreen});
+    } catch (const engine::DisplayUnavailable& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
     kerbside::AddServices(engine, options);
-    std::fprintf(stderr, "Kerbside has no window to draw in yet.\n");
-    return 1;
+    kerbside::StartFirstScene(engine, options);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!engine.QuitRequested()) {
+        auto now = Clock::now();
+        engine.Frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+    engine.Quit();
+    return 0;
 }

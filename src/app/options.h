@@ -17,6 +17,7 @@ struct Options {
     std::string size = "1280x720";
     bool verbose = false;
     bool fullscreen = false;
+    bool draw = false;  ///< Draw every frame (the playtest harness draws only on request).
 };
 
 /// Reads a local date "YYYY-MM-DDTHH:MM:SS" as seconds since the epoch; false when malformed.

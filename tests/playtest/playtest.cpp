@@ -66,17 +66,7 @@ Playtest::Playtest(kerbside::Options options) : options_(std::move(options)) {
     kerbside::AddServices(*engine_, options_);
     AddStandardCommands();
 
-    auto& scenes = engine_->Scenes();
-    if (options_.level) {
-        auto& store = engine_->Settings();
-        store.SetInt("UserData_nowlevel", *options_.level);
-        if (options_.car) store.SetString("UserData_nowcar", *options_.car);
-        scenes.Load("ingame");
-    } else if (options_.scene) {
-        scenes.Load(*options_.scene);
-    } else {
-        scenes.Load(0);
-    }
+    kerbside::StartFirstScene(*engine_, options_);
     Frame();
 }
 

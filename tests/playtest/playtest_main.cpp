@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/game_setup.h"
 #include "engine/core/log.h"
 #include "playtest/playtest.h"
 
@@ -11,14 +12,7 @@ int main(int argc, char** argv) {
     std::string script;
     bool draw = false;
     CLI::App app{"Plays Kerbside on a simulated clock, one command a line."};
-    app.add_option("--data-dir", options.dataDir, "Saves and files go here (default: a temporary folder)");
-    app.add_option("--scene", options.scene, "Start in this scene");
-    app.add_option("--level", options.level, "Start this level in the in-game scene")->check(CLI::Range(1, 40));
-    app.add_option("--car", options.car, "Drive this vehicle");
-    app.add_option("--ads", options.ads, "rewarded, all or none")->check(CLI::IsMember({"rewarded", "all", "none"}));
-    app.add_option("--seed", options.seed, "Seed of the run's random numbers");
-    app.add_option("--date", options.date, "The local date at start, e.g. 2026-03-01T12:00:00");
-    app.add_option("--size", options.size, "Screen size, e.g. 1280x720");
+    kerbside::AddCommonOptions(app, options);
     app.add_flag("--draw", draw, "Draw every frame");
     app.add_option("SCRIPT", script, "Commands to run (default: standard input)");
     CLI11_PARSE(app, argc, argv);

@@ -73,6 +73,7 @@ void Engine::Frame(double realSeconds) {
     ProcessDestruction();
     for (auto& s : subsystems_) Guard(nullptr, "FrameEnd", [&] { s->FrameEnd(); });
     RunRoutines(true);
+    for (auto& s : subsystems_) Guard(nullptr, "Present", [&] { s->Present(); });
     scenes_->Process();
     ProcessDestruction();
     CompactComponents();

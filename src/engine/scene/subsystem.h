@@ -18,6 +18,8 @@ public:
     virtual void LateUpdate() {}
     /// Step 4, after destruction: layout and drawing.
     virtual void FrameEnd() {}
+    /// After drawing and the routines that wait for the end of the frame: show the frame.
+    virtual void Present() {}
     /// A scene is about to be unloaded.
     virtual void SceneUnloading(Scene& scene) { (void)scene; }
     /// A scene has been loaded and its objects created.
