@@ -20,6 +20,10 @@ namespace tween {
 
 enum class LoopType { Restart, Yoyo, Incremental };
 
+class Tween;
+/// Reads as expired once the tween is over and gone.
+using TweenHandle = std::weak_ptr<Tween>;
+
 /// One animation of a value over time. Runs on scaled time with ease OutQuad unless told
 /// otherwise, takes its start value when its delay ends, and ends silently with its target.
 class Tween : public std::enable_shared_from_this<Tween> {
@@ -49,6 +53,8 @@ public:
     void Pause() { paused_ = true; }
     void Play() { paused_ = false; }
     bool IsActive() const { return alive_; }
+    /// A handle to keep: a tween is freed once it is over, so keep this, not a reference.
+    std::weak_ptr<Tween> Handle() { return weak_from_this(); }
     bool IsPlaying() const { return alive_ && !paused_; }
     bool IsUnscaled() const { return unscaled_; }
     const std::string& Id() const { return id_; }

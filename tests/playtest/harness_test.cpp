@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/core/text.h"
+#include "engine/core/value.h"
+#include "support/test_game.h"
+
+using engine::Value;
+using testing_support::TempDir;
+
+namespace {
+
+struct Session {
+    std::vector<Value> answers;
+    int status = -1;
+};
+
+/// Runs the harness on the test fixtures with a script, the way an acceptance script would.
+Session Play(const std::string& args, const std::string& script) {
+    TempDir dir;
+    auto file = dir.Path() / "script.txt";
+    std::ofstream(file) << script;
+    std::string cmd = "KERBSIDE_CONTENT='" + testing_support::FixturesDir().string() + "' '" +
+                      std::string(KERBSIDE_BINARY_DIR) + "/kerbside-playtest' " + args + " '" + file.string() +
+                      "' 2>/dev/null";
+    Session run;
+    FILE* p = popen(cmd.c_str(), "r");
+    char line[4096];
+    while (p && fgets(line, sizeof line, p)) run.answers.push_back(Value::Parse(line));
+    int status = p ? pclose(p) : -1;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(PlaytestHarness, AnswersEachCommandWithOneLine) {
+    Session run = Play("--scene Other --seed 3",
+                       "scene\n"
+                       "wait 0.5\n"
+                       "store UserData_money 250\n"
+                       "store UserData_money\n"
+                       "store nothing\n"
+                       "get Lonely:Transform.position\n"
+                       "set Lonely:Transform.position '[1, 2, 3]'\n"
+                       "call Lonely:Transform.SetSiblingIndex 0\n"
+                       "stats\n");
+    ASSERT_EQ(run.answers.size(), 9u);
+    for (const auto& a : run.answers) EXPECT_TRUE(a["ok"].AsBool()) << a.ToJson();
+    EXPECT_EQ(run.answers[0]["value"].AsString(), "Other");
+    EXPECT_EQ(run.answers[3]["value"].AsInt(), 250);
+    EXPECT_TRUE(run.answers[4]["value"].IsNull());
+    EXPECT_EQ(run.answers[5]["value"].ToJson(), "[0,5,-10]");
+    EXPECT_EQ(run.answers[6]["value"].ToJson(), "[1,2,3]");
+    EXPECT_EQ(run.answers[8]["value"]["faults"].AsInt(), 0);
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(PlaytestHarness, AFailedCommandAnswersWithItsErrorAndExitStatusOne) {
+    Session run = Play("--scene Other", "scene\nget NoSuchType.field\nscene\n");
+    ASSERT_EQ(run.answers.size(), 2u) << "the harness stops at the first failure";
+    EXPECT_FALSE(run.answers[1]["ok"].AsBool());
+    EXPECT_NE(run.answers[1]["error"].AsString().find("NoSuchType"), std::string::npos);
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(PlaytestHarness, UntilSceneGivesUpAfterSixtySeconds) {
+    Session run = Play("--scene Other", "until scene Small\n");
+    ASSERT_EQ(run.answers.size(), 1u);
+    EXPECT_FALSE(run.answers[0]["ok"].AsBool());
+    EXPECT_NE(run.answers[0]["error"].AsString().find("60 s"), std::string::npos);
+}
+
+}  // namespace
