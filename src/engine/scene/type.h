@@ -303,11 +303,38 @@ struct ValueTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     }
 };
 
+/// Names of an enumeration's values in order, for content that writes "OutBack" rather than 27.
+/// Specialise with `static constexpr const char* names[] = {...};`.
+template <class T>
+struct EnumNames {};
+
+template <class T>
+concept NamedEnum = requires {
+    EnumNames<T>::names;
+};
+
 template <class T>
 struct ValueTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static Value Save(T v, SaveContext&) { return Value(static_cast<long long>(v)); }
+    static Value Save(T v, SaveContext&) {
+        if constexpr (NamedEnum<T>) {
+            auto i = static_cast<size_t>(v);
+            if (i < std::size(EnumNames<T>::names)) return Value(EnumNames<T>::names[i]);
+        }
+        return Value(static_cast<long long>(v));
+    }
     static void Load(T& out, const Value& v, LoadContext& ctx) {
-        if (!v.IsNumber()) ctx.Fail(std::string("expected a whole number, found ") + v.KindName());
+        if constexpr (NamedEnum<T>) {
+            if (v.IsString()) {
+                const auto& names = EnumNames<T>::names;
+                for (size_t i = 0; i < std::size(names); ++i)
+                    if (v.AsString() == names[i]) {
+                        out = static_cast<T>(i);
+                        return;
+                    }
+                ctx.Fail("no value \"" + v.AsString() + "\" of " + ClassNameOf(typeid(T)));
+            }
+        }
+        if (!v.IsNumber()) ctx.Fail(std::string("expected a whole number or a name, found ") + v.KindName());
         out = static_cast<T>(v.AsInt());
     }
 };

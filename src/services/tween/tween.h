@@ -219,3 +219,16 @@ private:
 };
 
 }  // namespace tween
+
+namespace engine {
+template <class T>
+struct EnumNames;
+template <>
+struct EnumNames<tween::Ease> {
+    static constexpr const auto& names = tween::kEaseNames;
+};
+template <>
+struct EnumNames<tween::LoopType> {
+    static constexpr const char* names[] = {"Restart", "Yoyo", "Incremental"};
+};
+}  // namespace engine
