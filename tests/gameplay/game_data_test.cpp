@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/system/settings_store.h"
+#include "gameplay/data/gde_item_keys.h"
 #include "gameplay/data/main.h"
 #include "shell/time_manager.h"
 #include "support/test_game.h"
@@ -75,6 +76,8 @@ TEST_F(GameDataTest, ListHelpersFindByKeyAndReportHoles) {
     EXPECT_FALSE(GDEDataExtensions::ExistKey("car9"));
     EXPECT_TRUE(log.Contains("Null Item Of Target Key:car9"));
     EXPECT_EQ(GDEDataExtensions::GetKeysList<GDELevelDataData>().size(), 40u);
+    EXPECT_STREQ(GDEItemKeys::Item_car1_Paint1, "car1_Paint1");
+    EXPECT_STREQ(GDEItemKeys::UnlockType_Coin, "Coin");
 }
 
 TEST_F(GameDataTest, QuittingAndStartingAgainKeepsTheSaveWithEverySingletonNew) {
