@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <memory>
 #include <span>
 #include <string>
@@ -405,6 +406,21 @@ struct ValueTraits<std::vector<U>> {
             ValueTraits<U>::Load(out[i], v[i], ctx);
             ctx.Pop();
         }
+    }
+};
+
+/// An optional value: null when there is none.
+template <class U>
+struct ValueTraits<std::optional<U>> {
+    static Value Save(const std::optional<U>& v, SaveContext& ctx) { return v ? ValueTraits<U>::Save(*v, ctx) : Value(); }
+    static void Load(std::optional<U>& out, const Value& v, LoadContext& ctx) {
+        if (v.IsNull()) {
+            out.reset();
+            return;
+        }
+        U u{};
+        ValueTraits<U>::Load(u, v, ctx);
+        out = std::move(u);
     }
 };
 
