@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "gameplay/register_types.h"
 #include "services/register_services.h"
@@ -43,8 +44,8 @@ engine::EngineConfig MakeConfig(const Options& options) {
 }
 
 void AddServices(engine::Engine& engine, const Options& options) {
-    (void)options;
     services::AddServices(engine);
+    engine.AddSubsystem<engine::AudioSystem>(engine, engine::AudioSettings{.output = options.sound});
 }
 
 }  // namespace kerbside

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/audio_system.h"
+
 namespace kerbside {
 
 /// What a run of the game was asked for on its command line.
@@ -17,6 +19,8 @@ struct Options {
     std::string size = "1280x720";
     bool verbose = false;
     bool fullscreen = false;
+    /// Where the sound goes; the harness and the tests mix nothing.
+    engine::SoundOutput sound = engine::SoundOutput::Device;
 };
 
 /// Reads a local date "YYYY-MM-DDTHH:MM:SS" as seconds since the epoch; false when malformed.
