@@ -4,6 +4,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +35,27 @@ struct Placement {
     float gain = 0;
     Vec3 position{0};  ///< OpenAL listener space.
     float radius = 0;  ///< Spreads the sound out as the spatial blend falls.
+};
+
+/// The system's sound libraries write to the terminal when there is no sound card; our own log
+/// line says what matters, so their chatter is dropped while the device opens.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(dup(STDERR_FILENO)) {
+        int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
 };
 
 }  // namespace
@@ -102,8 +125,7 @@ AudioSystem::~AudioSystem() { impl_->Close(); }
 
 void AudioSystem::OpenOutput() {
     if (settings_.output == SoundOutput::None) return;
-    // The library's own messages would reach the terminal; our log says what matters.
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    setenv("ALSOFT_LOGLEVEL", "0", 0);  // See QuietStderr.
     Impl& d = *impl_;
     std::vector<ALCint> attributes;
     if (settings_.output == SoundOutput::Loopback) {
@@ -121,6 +143,7 @@ void AudioSystem::OpenOutput() {
                       ALC_FALSE,
                       0};
     } else {
+        QuietStderr quiet;
         d.device = alcOpenDevice(settings_.deviceName.empty() ? nullptr : settings_.deviceName.c_str());
     }
     if (d.device) d.context = alcCreateContext(d.device, attributes.empty() ? nullptr : attributes.data());

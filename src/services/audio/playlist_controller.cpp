@@ -35,27 +35,24 @@ const Playlist* PlaylistController::Current() const {
     return manager ? manager->Library().FindPlaylist(playlistName_) : nullptr;
 }
 
-bool PlaylistController::StartPlaylist(const std::string& name) {
+bool PlaylistController::StartPlaylist(const std::string& name) { return Begin(name, false); }
+
+bool PlaylistController::PlayRandomSong(const std::string& name) { return Begin(name, true); }
+
+bool PlaylistController::Begin(const std::string& name, bool randomSong) {
     auto* manager = GetComponent<AudioManager>();
     const Playlist* list = manager ? manager->Library().FindPlaylist(name) : nullptr;
     if (!list || list->songs.empty()) {
         engine::LogWarning("No playlist \"" + name + "\" to play.");
         return false;
     }
-    int first = list->shuffle ? GetEngine().GetRandom().Range(0, static_cast<int>(list->songs.size())) : 0;
+    int count = static_cast<int>(list->songs.size());
+    int first = randomSong || list->shuffle ? GetEngine().GetRandom().Range(0, count) : 0;
     bool crossfade = state_ == State::Playing;
     if (state_ == State::Paused) Stop();
     playlistName_ = name;
     state_ = State::Playing;
     PlaySong(*list, first, crossfade);
-    return true;
-}
-
-bool PlaylistController::PlayRandomSong(const std::string& name) {
-    if (!StartPlaylist(name)) return false;
-    const Playlist* list = Current();
-    int n = static_cast<int>(list->songs.size());
-    if (n > 1) PlaySong(*list, GetEngine().GetRandom().Range(0, n), true);
     return true;
 }
 
@@ -76,8 +73,8 @@ int PlaylistController::NextIndex(const Playlist& list) const {
 void PlaylistController::PlaySong(const Playlist& list, int song, bool crossfade) {
     float seconds = crossfade ? list.crossfade : 0.0f;
     Deck& old = Live();
-    if (seconds > 0)
-        old.fadeSpeed = -std::max(old.fade, 0.0f) / seconds;
+    if (seconds > 0 && old.fade > 0)
+        old.fadeSpeed = -old.fade / seconds;
     else if (old.source)
         old.source->Stop();
     live_ ^= 1;

@@ -51,6 +51,7 @@ private:
     };
 
     const Playlist* Current() const;
+    bool Begin(const std::string& name, bool randomSong);
     void PlaySong(const Playlist& list, int song, bool crossfade);
     int NextIndex(const Playlist& list) const;
     Deck& Live() { return decks_[live_]; }

@@ -71,12 +71,13 @@ TEST(AudioSystemTest, APlacedSoundComesFromItsSideAndFadesWithDistance) {
         audio.ClearMix();
         game.Run(0.3s);
         double left = Rms(audio.Mix(), 0), right = Rms(audio.Mix(), 1);
-        if (c.spatialBlend == 0)
+        if (c.spatialBlend == 0) {
             EXPECT_NEAR(left / right, 1.0, 0.05) << "flat sound sits in the middle";
-        else if (c.louderRight)
+        } else if (c.louderRight) {
             EXPECT_GT(right, 2 * left);
-        else
+        } else {
             EXPECT_GT(left, 2 * right);
+        }
         if (c.louderRight) nearGain = s.AudibleGain();
         game->DestroyImmediate(s.Object());
     }

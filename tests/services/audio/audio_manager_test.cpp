@@ -186,6 +186,8 @@ TEST(AudioManagerTest, TheGamesSoundLibraryLoadsWithTheNamesItPlays) {
     for (const auto& g : library.Groups())
         for (const auto& v : g.variations) {
             ASSERT_TRUE(v.clip) << g.name;
-            if (g.spatialBlend > 0) EXPECT_EQ(v.clip->Channels(), 1) << g.name << ": only mono can be placed";
+            if (g.spatialBlend > 0) {
+                EXPECT_EQ(v.clip->Channels(), 1) << g.name << ": only mono can be placed";
+            }
         }
 }
