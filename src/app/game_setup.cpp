@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/texture.h"
@@ -52,11 +53,11 @@ engine::EngineConfig MakeConfig(const Options& options) {
 }
 
 void AddServices(engine::Engine& engine, const Options& options) {
-    (void)options;
     // Input follows the window, which queues the device's events for it.
     engine.AddSubsystem<engine::Input>();
     if (engine::Window::Current()) engine.AddSubsystem<engine::TextureCache>(engine.GetResources());
     services::AddServices(engine);
+    engine.AddSubsystem<engine::AudioSystem>(engine, engine::AudioSettings{.output = options.sound});
 }
 
 void AddCommonOptions(CLI::App& app, Options& options) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/audio_system.h"
+
 namespace kerbside {
 
 /// What a run of the game was asked for on its command line.
@@ -18,6 +20,8 @@ struct Options {
     bool verbose = false;
     bool fullscreen = false;
     bool draw = false;  ///< Draw every frame (the playtest harness draws only on request).
+    /// Where the sound goes; the harness and the tests mix nothing.
+    engine::SoundOutput sound = engine::SoundOutput::Device;
 };
 
 /// Reads a local date "YYYY-MM-DDTHH:MM:SS" as seconds since the epoch; false when malformed.

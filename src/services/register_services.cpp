@@ -1,12 +1,22 @@
 #include "services/register_services.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/scene/engine.h"
 #include "services/controls/input_kits.h"
+#include "services/audio/audio_manager.h"
+#include "services/audio/event_sounds.h"
+#include "services/audio/playlist_controller.h"
 #include "services/tween/tween.h"
 
 namespace services {
 
-void RegisterTypes() {}
+void RegisterTypes() {
+    engine::TypeOf<engine::AudioSource>();
+    engine::TypeOf<engine::AudioListener>();
+    engine::TypeOf<audio::AudioManager>();
+    engine::TypeOf<audio::PlaylistController>();
+    engine::TypeOf<audio::EventSounds>();
+}
 
 void AddServices(engine::Engine& engine) {
     // After the device's input, before anything reads the axes.

@@ -60,6 +60,8 @@ Playtest::Playtest(kerbside::Options options) : options_(std::move(options)) {
         tempDir_ = (fs::temp_directory_path() / ("kerbside-playtest-" + std::to_string(rd()))).string();
         options_.dataDir = tempDir_;
     }
+    // The harness plays in silence.
+    options_.sound = engine::SoundOutput::None;
     kerbside::RegisterAllTypes();
     engine::EngineConfig config = kerbside::MakeConfig(options_);
     engine_ = std::make_unique<engine::Engine>(config);

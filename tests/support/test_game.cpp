@@ -37,6 +37,7 @@ void TestGame::Start() {
     kerbside::RegisterAllTypes();
     kerbside::Options opts;
     opts.dataDir = dataDir_.string();
+    opts.sound = options_.sound;
     engine::EngineConfig config = kerbside::MakeConfig(opts);
     if (options_.fixtures) config.contentDir = FixturesDir();
     config.seed = options_.seed;

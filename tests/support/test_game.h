@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/scene/engine.h"
 
 namespace testing_support {
@@ -29,6 +30,8 @@ struct GameOptions {
     std::optional<std::filesystem::path> dataDir;
     uint64_t seed = 1;
     int64_t date = 1772366400;  ///< 2026-03-01 12:00 UTC.
+    /// Silence, unless a test listens to the mix.
+    engine::SoundOutput sound = engine::SoundOutput::None;
 };
 
 /// A game run on a simulated clock, with its own data folder unless given one.
