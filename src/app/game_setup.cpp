@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/physics/register_types.h"
 #include "gameplay/register_types.h"
 #include "services/register_services.h"
+#include "services/vehicle/vehicle_drive.h"
 #include "shell/register_types.h"
 #include "tools/register_types.h"
 
@@ -18,7 +20,9 @@ std::string ContentDir() {
 std::string Version() { return KERBSIDE_VERSION; }
 
 void RegisterAllTypes() {
+    engine::RegisterPhysicsTypes();
     services::RegisterTypes();
+    vehicle::RegisterTypes();
     gameplay::RegisterTypes();
     shell::RegisterTypes();
     tools::RegisterTypes();
@@ -38,7 +42,37 @@ engine::EngineConfig MakeConfig(const Options& options) {
     }
     // The scenes of the game in build order and the layers content may name.
     config.buildOrder = {"Spalsh_QNG", "Cover", "Help", "LevelSelect", "Loading", "Shop", "Garage", "ingame"};
-    config.layers = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    config.layers = {"Default",
+                     "TransparentFX",
+                     "Ignore Raycast",
+                     "",
+                     "Water",
+                     "UI",
+                     "",
+                     "",
+                     "Vehicle",
+                     "Wheel",
+                     "Ground",
+                     "Shodow",
+                     "Item",
+                     "TrafficPoint",
+                     "SmallItem",
+                     "Build",
+                     "Goods",
+                     "ParkingArrow",
+                     "Zombie",
+                     "GuardRail",
+                     "Animal",
+                     "Human",
+                     "NpcCar",
+                     "LampAndPoles",
+                     "Roadblock",
+                     "Other",
+                     "OtherStatic",
+                     "OtherUnBroken",
+                     "OtherBroken",
+                     "BarrierVehicle",
+                     "CarCreatTrigger"};
     return config;
 }
 

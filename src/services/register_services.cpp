@@ -1,5 +1,6 @@
 #include "services/register_services.h"
 
+#include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
 #include "services/tween/tween.h"
 
@@ -7,6 +8,9 @@ namespace services {
 
 void RegisterTypes() {}
 
-void AddServices(engine::Engine& engine) { engine.AddSubsystem<tween::Service>(); }
+void AddServices(engine::Engine& engine) {
+    engine.AddSubsystem<engine::Physics>();
+    engine.AddSubsystem<tween::Service>();
+}
 
 }  // namespace services
