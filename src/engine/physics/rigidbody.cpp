@@ -15,12 +15,12 @@ BodyState::BodyState(Rigidbody& b) : self(&b) {
     body->setUserPointer(&tag);
 }
 
-BodyState::~BodyState() {
-    if (physics) physics->World().Remove(*self);
-}
+BodyState::~BodyState() = default;
 
 Rigidbody::Rigidbody() : state_(std::make_unique<BodyState>(*this)) {}
-Rigidbody::~Rigidbody() { state_.reset(); }
+Rigidbody::~Rigidbody() {
+    if (state_->physics) state_->physics->World().Remove(*this);
+}
 
 void Rigidbody::OnEnable() {
     if (Physics* p = GetEngine().TryGet<Physics>()) p->World().Add(*this);
