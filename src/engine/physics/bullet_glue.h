@@ -41,6 +41,7 @@ struct ColliderState {
     Collider* self;
     Physics* physics = nullptr;
     BodyState* owner = nullptr;  ///< Reset by the body when it goes.
+    Ref<Rigidbody> ownerRef;     ///< Tells whether `owner` may still be touched while the run shuts down.
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> mesh;
     /// Static colliders and triggers stand alone in the world.

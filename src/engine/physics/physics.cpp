@@ -193,7 +193,7 @@ void PhysicsWorld::Add(Collider& c) {
 
 void PhysicsWorld::Remove(Collider& c) {
     ColliderState& s = c.State();
-    if (s.owner) s.owner->dirty = true;
+    if (s.owner && s.ownerRef) s.owner->dirty = true;
     s.owner = nullptr;
     s.RemoveObject();
     s.physics = nullptr;
@@ -216,7 +216,7 @@ void ColliderState::RemoveObject() {
 }
 
 ColliderState::~ColliderState() {
-    if (owner) owner->dirty = true;
+    if (owner && ownerRef) owner->dirty = true;
     RemoveObject();
 }
 
@@ -364,6 +364,7 @@ void SyncCollider(PhysicsWorld& w, Collider& c) {
         if (s.owner) s.owner->dirty = true;
         if (owner) owner->dirty = true;
         s.owner = owner;
+        s.ownerRef = Ref<Rigidbody>(ownerBody);
         s.RemoveObject();
     }
     bool alone = !owner || c.isTrigger;

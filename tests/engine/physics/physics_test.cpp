@@ -61,7 +61,9 @@ TEST_F(PhysicsTest, TriggersHearWhatEntersWhenOneSideHasABody) {
         std::vector<std::string> expected;
         if (c.heard) expected = {"enter Other"};
         EXPECT_EQ(Heard(zone), expected);
-        if (c.heard) EXPECT_EQ(Heard(other), (std::vector<std::string>{"enter Zone"})) << "both sides hear it";
+        if (c.heard) {
+            EXPECT_EQ(Heard(other), (std::vector<std::string>{"enter Zone"})) << "both sides hear it";
+        }
         other.GetTransform().SetPosition(Vec3(0, 0, 5));
         game.Frames(3);
         if (c.heard) expected.push_back("exit Other");
