@@ -7,12 +7,14 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/physics/register_types.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
 #include "engine/system/window.h"
 #include "gameplay/register_types.h"
 #include "services/register_services.h"
+#include "services/vehicle/vehicle_drive.h"
 #include "shell/register_types.h"
 #include "tools/register_types.h"
 
@@ -28,7 +30,9 @@ std::string Version() { return KERBSIDE_VERSION; }
 std::string FontDir() { return KERBSIDE_FONT_DIR; }
 
 void RegisterAllTypes() {
+    engine::RegisterPhysicsTypes();
     services::RegisterTypes();
+    vehicle::RegisterTypes();
     gameplay::RegisterTypes();
     shell::RegisterTypes();
     tools::RegisterTypes();
@@ -48,7 +52,37 @@ engine::EngineConfig MakeConfig(const Options& options) {
     }
     // The scenes of the game in build order and the layers content may name.
     config.buildOrder = {"Spalsh_QNG", "Cover", "Help", "LevelSelect", "Loading", "Shop", "Garage", "ingame"};
-    config.layers = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    config.layers = {"Default",
+                     "TransparentFX",
+                     "Ignore Raycast",
+                     "",
+                     "Water",
+                     "UI",
+                     "",
+                     "",
+                     "Vehicle",
+                     "Wheel",
+                     "Ground",
+                     "Shodow",
+                     "Item",
+                     "TrafficPoint",
+                     "SmallItem",
+                     "Build",
+                     "Goods",
+                     "ParkingArrow",
+                     "Zombie",
+                     "GuardRail",
+                     "Animal",
+                     "Human",
+                     "NpcCar",
+                     "LampAndPoles",
+                     "Roadblock",
+                     "Other",
+                     "OtherStatic",
+                     "OtherUnBroken",
+                     "OtherBroken",
+                     "BarrierVehicle",
+                     "CarCreatTrigger"};
     return config;
 }
 

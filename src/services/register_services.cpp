@@ -1,11 +1,12 @@
 #include "services/register_services.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
-#include "services/controls/input_kits.h"
 #include "services/audio/audio_manager.h"
 #include "services/audio/event_sounds.h"
 #include "services/audio/playlist_controller.h"
+#include "services/controls/input_kits.h"
 #include "services/tween/tween.h"
 
 namespace services {
@@ -19,6 +20,7 @@ void RegisterTypes() {
 }
 
 void AddServices(engine::Engine& engine) {
+    engine.AddSubsystem<engine::Physics>();
     // After the device's input, before anything reads the axes.
     engine.AddSubsystem<TouchControls>();
     engine.AddSubsystem<VirtualAxes>();

@@ -67,6 +67,7 @@ void Engine::Frame(double realSeconds) {
     for (auto& s : subsystems_) Guard(nullptr, "FrameStart", [&] { s->FrameStart(); });
     // 2. Physics.
     PhysicsPhase();
+    for (auto& s : subsystems_) Guard(nullptr, "AfterPhysics", [&] { s->AfterPhysics(); });
     // 3. Updates.
     UpdatePhase();
     // 4. Destruction, layout and drawing, end-of-frame routines, scene changes.

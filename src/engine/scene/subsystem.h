@@ -14,6 +14,8 @@ public:
     virtual void FrameStart() {}
     /// Step 2, after every component's PhysicsUpdate: simulate `dt` seconds and report contacts.
     virtual void PhysicsStep(float dt) { (void)dt; }
+    /// Every frame between the physics steps and Update, also when no step ran.
+    virtual void AfterPhysics() {}
     /// Step 3, after Update, timed calls and routines: tweens, animation.
     virtual void LateUpdate() {}
     /// Step 4, after destruction: layout and drawing.

@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <limits>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -247,7 +247,7 @@ private:
     static Value CallWith(F& f, T& self, [[maybe_unused]] std::span<const Value> args,
                           [[maybe_unused]] LoadContext& ctx, std::index_sequence<I...>) {
         std::tuple<std::decay_t<A>...> converted;
-        (void)args, (void)ctx;
+        (void)args, (void)ctx;  // A method without arguments reads neither.
         (LoadArg<I>(std::get<I>(converted), args, ctx), ...);
         if constexpr (std::is_void_v<R>) {
             f(self, std::get<I>(converted)...);
@@ -413,7 +413,9 @@ struct ValueTraits<std::vector<U>> {
 /// An optional value: null when there is none.
 template <class U>
 struct ValueTraits<std::optional<U>> {
-    static Value Save(const std::optional<U>& v, SaveContext& ctx) { return v ? ValueTraits<U>::Save(*v, ctx) : Value(); }
+    static Value Save(const std::optional<U>& v, SaveContext& ctx) {
+        return v ? ValueTraits<U>::Save(*v, ctx) : Value();
+    }
     static void Load(std::optional<U>& out, const Value& v, LoadContext& ctx) {
         if (v.IsNull()) {
             out.reset();

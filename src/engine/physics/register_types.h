@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+/// Registers the physics components that content can name.
+void RegisterPhysicsTypes();
+
+}  // namespace engine
