@@ -10,6 +10,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
 #include "engine/system/window.h"
+#include "engine/widgets/register_types.h"
+#include "engine/widgets/widget_system.h"
 #include "gameplay/register_types.h"
 #include "services/register_services.h"
 #include "shell/register_types.h"
@@ -27,6 +29,7 @@ std::string Version() { return KERBSIDE_VERSION; }
 std::string FontDir() { return KERBSIDE_FONT_DIR; }
 
 void RegisterAllTypes() {
+    engine::widgets::RegisterTypes();
     services::RegisterTypes();
     gameplay::RegisterTypes();
     shell::RegisterTypes();
@@ -57,6 +60,8 @@ void AddServices(engine::Engine& engine, const Options& options) {
     engine.AddSubsystem<engine::Input>();
     if (engine::Window::Current()) engine.AddSubsystem<engine::TextureCache>(engine.GetResources());
     services::AddServices(engine);
+    // Widgets are laid out and drawn after the scene.
+    engine.AddSubsystem<engine::WidgetSystem>(engine, FontDir());
 }
 
 void AddCommonOptions(CLI::App& app, Options& options) {
