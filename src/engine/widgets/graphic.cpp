@@ -51,7 +51,8 @@ void Image::Populate(WidgetMesh& mesh, float pixelScale, WidgetTextures& texture
             r.size = size;
         }
     }
-    if (type == ImageType::Sliced && !sprite.empty()) {
+    bool sliced = imageType == ImageType::Sliced || (imageType == ImageType::Filled && border != Vec4(0));
+    if (sliced && !sprite.empty()) {
         Vec2 natural = textures.NaturalSize(sprite);
         if (natural.x > 0 && natural.y > 0) {
             // The picture is drawn at the size its edges are shown; only the middle stretches.
@@ -67,16 +68,34 @@ void Image::Populate(WidgetMesh& mesh, float pixelScale, WidgetTextures& texture
             float ys[4] = {r.min.y, r.min.y + lo.y, r.Max().y - hi.y, r.Max().y};
             float us[4] = {0, border.x / natural.x, 1 - border.z / natural.x, 1};
             float vs[4] = {0, border.y / natural.y, 1 - border.w / natural.y, 1};
+            // A filled bar cuts the sliced picture, so its rounded ends stay round.
+            bool cut = imageType == ImageType::Filled && fillMethod != FillMethod::Radial360;
+            int axis = fillMethod == FillMethod::Vertical ? 1 : 0;
+            float f = Clamp01(fillAmount);
+            float edgeLo = fillOrigin == 0 ? r.min[axis] : r.Max()[axis] - r.size[axis] * f;
+            float edgeHi = fillOrigin == 0 ? r.min[axis] + r.size[axis] * f : r.Max()[axis];
             for (int j = 0; j < 3; ++j)
-                for (int i = 0; i < 3; ++i)
-                    if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-                        mesh.AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c);
+                for (int i = 0; i < 3; ++i) {
+                    Vec2 lo{xs[i], ys[j]}, hi{xs[i + 1], ys[j + 1]}, uvLo{us[i], vs[j]}, uvHi{us[i + 1], vs[j + 1]};
+                    if (cut) {
+                        float a = std::max(lo[axis], edgeLo), b = std::min(hi[axis], edgeHi);
+                        if (b <= a) continue;
+                        float span = hi[axis] - lo[axis];
+                        float ua = uvLo[axis] + (uvHi[axis] - uvLo[axis]) * (a - lo[axis]) / span;
+                        float ub = uvLo[axis] + (uvHi[axis] - uvLo[axis]) * (b - lo[axis]) / span;
+                        lo[axis] = a;
+                        hi[axis] = b;
+                        uvLo[axis] = ua;
+                        uvHi[axis] = ub;
+                    }
+                    if (hi.x > lo.x && hi.y > lo.y) mesh.AddQuad(lo, hi, uvLo, uvHi, c);
+                }
             return;
         }
     }
     if (!sprite.empty())
         mesh.texture = textures.Picture(sprite, PixelStep(r.size.x * pixelScale), PixelStep(r.size.y * pixelScale));
-    if (type != ImageType::Filled) {
+    if (imageType != ImageType::Filled) {
         mesh.AddQuad(r.min, r.Max(), {0, 0}, {1, 1}, c);
         return;
     }
@@ -135,7 +154,7 @@ void Image::PopulateRadial(WidgetMesh& mesh, const Rect& r, Vec4 c) const {
 void Image::Describe(Type<Image>& type) {
     type.Base<Graphic>()
         .Property("sprite", &Image::GetSprite, &Image::SetSprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::imageType)
         .Field("border", &Image::border)
         .Field("borderScale", &Image::borderScale)
         .Field("fillMethod", &Image::fillMethod)

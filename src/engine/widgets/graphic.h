@@ -69,7 +69,7 @@ public:
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
     std::string sprite;  ///< A picture path; "" draws a flat colour.
-    ImageType type = ImageType::Simple;
+    ImageType imageType = ImageType::Simple;
     /// Sliced: the unstretched edges (left, bottom, right, top) in the picture's own units.
     Vec4 border{0};
     /// Sliced: how many canvas units one picture unit covers at the edges.

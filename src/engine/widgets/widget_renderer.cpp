@@ -115,6 +115,13 @@ std::shared_ptr<Texture> WidgetRenderer::White() {
     return cache ? cache->White() : nullptr;
 }
 
+void WidgetRenderer::Clear(Color color, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void WidgetRenderer::Draw(WidgetSystem& system, const std::vector<Canvas*>& canvases, int width, int height) {
     width_ = width;
     height_ = height;

@@ -18,6 +18,7 @@ public:
     WidgetRenderer();
     ~WidgetRenderer() override;
 
+    void Clear(Color color, int width, int height);
     void Draw(WidgetSystem& system, const std::vector<Canvas*>& canvases, int width, int height);
 
     std::shared_ptr<Texture> Picture(const std::string& path, int width, int height) override;

@@ -10,6 +10,7 @@
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 #include "engine/widgets/widget_renderer.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ bool InsideConvex(const std::vector<Vec2>& poly, Vec2 p) {
         if (sign == 0) sign = cross;
         if ((cross > 0) != (sign > 0)) return false;
     }
-    return true;
+    return sign != 0;  // A rectangle of no area holds no point.
 }
 
 /// The place of `target` in a depth-first walk of `root`'s tree, counting from 1.
@@ -328,6 +329,32 @@ void WidgetSystem::FrameEnd() {
     if (!drawing || !Window::Current()) return;
     if (!renderer_) renderer_ = std::make_unique<WidgetRenderer>();
     renderer_->Draw(*this, Canvases(), Window::Current()->Width(), Window::Current()->Height());
+}
+
+Picture WidgetSystem::Capture(Color background) {
+    Window* window = Window::Current();
+    if (!window) return {};
+    Layout();
+    if (!renderer_) renderer_ = std::make_unique<WidgetRenderer>();
+    renderer_->Clear(background, window->Width(), window->Height());
+    renderer_->Draw(*this, Canvases(), window->Width(), window->Height());
+    Picture p;
+    p.width = window->Width();
+    p.height = window->Height();
+    p.rgba = window->ReadPixels();
+    return p;
+}
+
+std::vector<std::string> WidgetSystem::VisibleTexts() const {
+    std::vector<std::string> out;
+    for (Canvas* canvas : Canvases())
+        for (auto* t : canvas->Object().GetComponentsInChildren<Text>()) {
+            if (!t->IsEnabled() || t->text.empty() || !IsVisible(t->Object())) continue;
+            std::string plain;
+            for (const auto& run : t->Runs()) plain += run.text;
+            out.push_back(plain);
+        }
+    return out;
 }
 
 void WidgetSystem::SceneUnloading(Scene&) {

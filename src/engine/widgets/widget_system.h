@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/picture.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/subsystem.h"
 #include "engine/widgets/pointer.h"
@@ -56,6 +57,11 @@ public:
 
     /// Fits the canvases to the screen and lays out every widget.
     void Layout();
+    /// Lays out and draws the canvases alone over `background`, and reads the window's
+    /// pixels back; empty without a window.
+    Picture Capture(Color background);
+    /// Every text now visible, markup left out, in drawing order.
+    std::vector<std::string> VisibleTexts() const;
 
     void FrameStart() override;
     void FrameEnd() override;
