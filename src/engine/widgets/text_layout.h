@@ -20,8 +20,8 @@ struct TextRun {
     bool operator==(const TextRun&) const = default;
 };
 
-/// Splits `<color=#rrggbb>`, `<color=red>`, `<b>` and their closing tags out of a text. Tags
-/// that do not close, or that are not tags, stay as written.
+/// Splits `<color=#rrggbb>`, `<color=red>`, `<b>` and their closing tags out of a text. Other
+/// tags, and closing tags with nothing to close, stay as written.
 std::vector<TextRun> ParseMarkup(std::string_view text, Color base, bool bold, bool markup);
 
 /// Nine places for text in its rectangle.
