@@ -12,6 +12,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
 #include "engine/system/window.h"
+#include "engine/widgets/register_types.h"
+#include "engine/widgets/widget_system.h"
 #include "gameplay/register_types.h"
 #include "services/register_services.h"
 #include "services/vehicle/vehicle_drive.h"
@@ -31,6 +33,7 @@ std::string FontDir() { return KERBSIDE_FONT_DIR; }
 
 void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
+    engine::widgets::RegisterTypes();
     services::RegisterTypes();
     vehicle::RegisterTypes();
     gameplay::RegisterTypes();
@@ -92,6 +95,8 @@ void AddServices(engine::Engine& engine, const Options& options) {
     if (engine::Window::Current()) engine.AddSubsystem<engine::TextureCache>(engine.GetResources());
     services::AddServices(engine);
     engine.AddSubsystem<engine::AudioSystem>(engine, engine::AudioSettings{.output = options.sound});
+    // Widgets are laid out and drawn after the scene.
+    engine.AddSubsystem<engine::WidgetSystem>(engine, FontDir());
 }
 
 void AddCommonOptions(CLI::App& app, Options& options) {

@@ -7,10 +7,17 @@
 
 #include "app/game_setup.h"
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/input/input.h"
 #include "engine/scene/event.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
+#include "engine/system/window.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/text.h"
+#include "engine/widgets/widget_system.h"
 
 namespace playtest {
 
@@ -65,8 +72,19 @@ Playtest::Playtest(kerbside::Options options) : options_(std::move(options)) {
     kerbside::RegisterAllTypes();
     engine::EngineConfig config = kerbside::MakeConfig(options_);
     engine_ = std::make_unique<engine::Engine>(config);
+    // An invisible window, so that frames can be drawn for screenshots.
+    int width = 1280, height = 720;
+    kerbside::ParseSize(options_.size, width, height);
+    try {
+        engine_->AddSubsystem<engine::Window>(*engine_, engine::WindowSettings{width, height, false, true});
+    } catch (const engine::DisplayUnavailable& e) {
+        engine::LogWarning(std::string("Drawing nothing: ") + e.what());
+    }
     kerbside::AddServices(*engine_, options_);
+    if (auto* input = engine_->TryGet<engine::Input>()) input->SetScreenSize(width, height);
+    engine_->Get<engine::WidgetSystem>().drawing = options_.draw;
     AddStandardCommands();
+    AddWidgetCommands();
 
     kerbside::StartFirstScene(*engine_, options_);
     Frame();
@@ -215,6 +233,100 @@ void Playtest::AddStandardCommands() {
         frameMs_.clear();
         return v;
     });
+}
+
+namespace {
+
+/// The widget a tap names: an active object by name or path, else a visible text.
+engine::RectTransform& FindWidget(engine::Engine& engine, const std::string& spec) {
+    auto& widgets = engine.Get<engine::WidgetSystem>();
+    if (engine::SceneObject* o = engine.Find(spec))
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(&o->GetTransform()); rect && widgets.IsVisible(*o))
+            return *rect;
+    for (engine::Canvas* canvas : widgets.Canvases())
+        for (auto* t : canvas->Object().GetComponentsInChildren<engine::Text>()) {
+            if (!t->IsEnabled() || !widgets.IsVisible(t->Object())) continue;
+            std::string plain;
+            for (const auto& run : t->Runs()) plain += run.text;
+            if (plain == spec) return *t->Rectangle();
+        }
+    throw engine::ContentError("no visible widget \"" + spec + "\"");
+}
+
+std::string Describe(engine::SceneObject* o) { return o ? o->Path() : "nothing"; }
+
+}  // namespace
+
+void Playtest::AddWidgetCommands() {
+    AddCommand("texts", [this](const Args&) {
+        Value list = Value::MakeArray();
+        for (auto& t : engine_->Get<engine::WidgetSystem>().VisibleTexts()) list.Push(Value(t));
+        return list;
+    });
+    AddCommand("tap", [this](const Args& a) {
+        if (a.size() < 2) throw engine::ContentError("usage: tap NAME|PATH|TEXT");
+        std::string spec = a[1];
+        for (size_t i = 2; i < a.size(); ++i) spec += " " + a[i];
+        auto& widgets = engine_->Get<engine::WidgetSystem>();
+        widgets.Layout();
+        engine::RectTransform& rect = FindWidget(*engine_, spec);
+        engine::Vec2 at = widgets.ScreenCenter(rect);
+        constexpr unsigned kPress = engine::PointerHandler::kClick | engine::PointerHandler::kDown;
+        engine::SceneObject* wanted = engine::HandlerFor(&rect.Object(), kPress);
+        engine::Graphic* hit = widgets.Raycast(at);
+        engine::SceneObject* taker = engine::HandlerFor(hit ? &hit->Object() : nullptr, kPress);
+        if (!wanted) throw engine::ContentError(spec + " takes no presses");
+        if (taker != wanted)
+            throw engine::ContentError(spec + " is covered: " + Describe(taker) + " takes the press at (" +
+                                       engine::ShortestText(at.x) + ", " + engine::ShortestText(at.y) + ")");
+        auto& input = engine_->Get<engine::Input>();
+        input.QueuePointer(0, at, true);
+        Frame();
+        input.QueuePointer(0, at, false);
+        Frame();
+        return Value();
+    });
+    AddCommand("drag", [this](const Args& a) {
+        double n[5];
+        if (a.size() != 6) throw engine::ContentError("usage: drag X0 Y0 X1 Y1 SECONDS");
+        for (int i = 0; i < 5; ++i)
+            if (!engine::ParseFloat(a[static_cast<size_t>(i) + 1], n[i]))
+                throw engine::ContentError("drag takes numbers");
+        auto& input = engine_->Get<engine::Input>();
+        engine::Vec2 from(static_cast<float>(n[0]), static_cast<float>(n[1]));
+        engine::Vec2 to(static_cast<float>(n[2]), static_cast<float>(n[3]));
+        int frames = std::max(1, static_cast<int>(std::lround(n[4] / kFrame)));
+        input.QueuePointer(0, from, true);
+        Frame();
+        for (int i = 1; i <= frames; ++i) {
+            input.QueuePointerMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+            Frame();
+        }
+        input.QueuePointer(0, to, false);
+        Frame();
+        return Value();
+    });
+    AddCommand("key", [this](const Args& a) {
+        if (a.size() != 3 || (a[2] != "down" && a[2] != "up")) throw engine::ContentError("usage: key NAME down|up");
+        engine_->Get<engine::Input>().QueueKey(a[1], a[2] == "down");
+        Frame();
+        return Value();
+    });
+    AddCommand("tilt", [this](const Args& a) {
+        double x = 0;
+        if (a.size() != 2 || !engine::ParseFloat(a[1], x)) throw engine::ContentError("usage: tilt X");
+        engine_->Get<engine::Input>().SetTilt(static_cast<float>(x));
+        Frame();
+        return Value();
+    });
+    if (!commands_.count("shot"))
+        AddCommand("shot", [this](const Args& a) {
+            if (a.size() != 2) throw engine::ContentError("usage: shot FILE");
+            engine::Picture p = engine_->Get<engine::WidgetSystem>().Capture(engine::Color(0.1f, 0.1f, 0.12f));
+            if (p.Empty()) throw engine::ContentError("there is no window to draw in");
+            if (!engine::SavePicture(p, a[1])) throw engine::ContentError("cannot write " + a[1]);
+            return Value();
+        });
 }
 
 std::string Playtest::Execute(const std::string& line, bool& ok) {

@@ -35,6 +35,7 @@ public:
 
 private:
     void AddStandardCommands();
+    void AddWidgetCommands();
     engine::Entity& Target(const std::string& spec, std::string& member);
 
     kerbside::Options options_;

@@ -99,6 +99,9 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, const TypeI
             t->localRotation_ = transform_->localRotation_;
             t->localScale_ = transform_->localScale_;
             transform_->MarkDead();
+            // The engine's list of components must not keep the plain one, which goes now.
+            auto& all = engine_->components_;
+            std::replace(all.begin(), all.end(), static_cast<Component*>(transform_), static_cast<Component*>(nullptr));
             components_[0] = std::move(component);
         } else {
             components_.insert(components_.begin(), std::move(component));

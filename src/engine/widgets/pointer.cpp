@@ -1,0 +1,65 @@
+#include "engine/widgets/pointer.h"
+
+#include "engine/scene/engine.h"
+
+namespace engine {
+
+void KeyShortcut::Describe(Type<KeyShortcut>& type) { type.Field("keys", &KeyShortcut::keys); }
+
+namespace {
+bool Takes(const SceneObject& o, unsigned kind) {
+    for (auto* h : o.GetComponents<PointerHandler>())
+        if (h->IsEnabled() && (h->Handles() & kind)) return true;
+    return false;
+}
+}  // namespace
+
+SceneObject* HandlerFor(SceneObject* object, unsigned kind) {
+    for (SceneObject* o = object; o; o = o->Parent())
+        if (Takes(*o, kind)) return o;
+    return nullptr;
+}
+
+void SendPointer(SceneObject& object, unsigned kind, PointerEvent& e) {
+    Engine& engine = object.GetEngine();
+    for (auto* h : object.GetComponents<PointerHandler>()) {
+        if (!h->IsEnabled() || !(h->Handles() & kind)) continue;
+        Ref<Component> alive(h);
+        engine.Guard(h, "pointer event", [&] {
+            switch (kind) {
+                case PointerHandler::kEnter:
+                    h->OnPointerEnter(e);
+                    break;
+                case PointerHandler::kExit:
+                    h->OnPointerExit(e);
+                    break;
+                case PointerHandler::kDown:
+                    h->OnPointerDown(e);
+                    break;
+                case PointerHandler::kUp:
+                    h->OnPointerUp(e);
+                    break;
+                case PointerHandler::kClick:
+                    h->OnPointerClick(e);
+                    break;
+                case PointerHandler::kBeginDrag:
+                    h->OnBeginDrag(e);
+                    break;
+                case PointerHandler::kDrag:
+                    h->OnDrag(e);
+                    break;
+                case PointerHandler::kEndDrag:
+                    h->OnEndDrag(e);
+                    break;
+                case PointerHandler::kScroll:
+                    h->OnScroll(e);
+                    break;
+                default:
+                    break;
+            }
+        });
+        if (!alive) break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+/// One pointer's press as the widgets see it.
+struct PointerEvent {
+    int pointerId = 0;
+    Vec2 position{0};  ///< Screen pixels from the bottom left.
+    Vec2 pressPosition{0};
+    Vec2 delta{0};     ///< Screen pixels since the last event.
+    float scroll = 0;  ///< Wheel steps, for OnScroll.
+    bool dragging = false;
+    /// Still a click if released now; a drag taken elsewhere clears it.
+    bool eligibleForClick = true;
+    /// Canvas units per screen pixel where the press began.
+    float unitsPerPixel = 1;
+};
+
+/// A component that answers pointer events. An event goes to the topmost graphic under the
+/// pointer and climbs to the first object with a handler of that kind; every handler of
+/// that kind on the object receives it.
+class PointerHandler : public Component {
+public:
+    enum Kind : unsigned {
+        kEnter = 1,
+        kExit = 2,
+        kDown = 4,
+        kUp = 8,
+        kClick = 16,
+        kBeginDrag = 32,
+        kDrag = 64,
+        kEndDrag = 128,
+        kScroll = 256
+    };
+    /// The kinds of event this handler takes.
+    virtual unsigned Handles() const = 0;
+
+    virtual void OnPointerEnter(PointerEvent&) {}
+    virtual void OnPointerExit(PointerEvent&) {}
+    virtual void OnPointerDown(PointerEvent&) {}
+    virtual void OnPointerUp(PointerEvent&) {}
+    virtual void OnPointerClick(PointerEvent&) {}
+    virtual void OnBeginDrag(PointerEvent&) {}
+    virtual void OnDrag(PointerEvent&) {}
+    virtual void OnEndDrag(PointerEvent&) {}
+    virtual void OnScroll(PointerEvent&) {}
+
+    static void Describe(Type<PointerHandler>& type) { (void)type; }
+};
+
+/// Keys that press the widget on this object, as a finger on its centre would: down on the
+/// key's press, up and click on its release. "Escape" is the back key.
+class KeyShortcut : public Component {
+public:
+    std::vector<std::string> keys;
+    static void Describe(Type<KeyShortcut>& type);
+};
+
+/// The object that would take an event of `kind` starting at `object`, or null.
+SceneObject* HandlerFor(SceneObject* object, unsigned kind);
+/// Sends an event of one kind to the handlers of `object`.
+void SendPointer(SceneObject& object, unsigned kind, PointerEvent& e);
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include "engine/widgets/widget_renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+#include "engine/render/view.h"
+#include "engine/scene/engine.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_system.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+struct GpuVertex {
+    float x, y, z;
+    float u, v;
+    float r, g, b, a;
+};
+
+GLuint Compile(GLenum kind, const char* source) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        LogError(std::string("A widget shader did not compile: ") + log);
+    }
+    return s;
+}
+
+}  // namespace
+
+WidgetRenderer::WidgetRenderer() {
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    matrixLoc_ = glGetUniformLocation(program_, "uMatrix");
+    textureLoc_ = glGetUniformLocation(program_, "uTexture");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+WidgetRenderer::~WidgetRenderer() {
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+}
+
+std::shared_ptr<Texture> WidgetRenderer::Picture(const std::string& path, int width, int height) {
+    auto* cache = Engine::Current().TryGet<TextureCache>();
+    return cache ? cache->Find(path, width, height) : nullptr;
+}
+
+Vec2 WidgetRenderer::NaturalSize(const std::string& path) {
+    if (auto it = natural_.find(path); it != natural_.end()) return it->second;
+    Vec2 size(0);
+    if (auto* cache = Engine::Current().TryGet<TextureCache>())
+        if (auto pic = cache->Read(path)) size = Vec2(static_cast<float>(pic->width), static_cast<float>(pic->height));
+    natural_.emplace(path, size);
+    return size;
+}
+
+std::shared_ptr<Texture> WidgetRenderer::White() {
+    auto* cache = Engine::Current().TryGet<TextureCache>();
+    return cache ? cache->White() : nullptr;
+}
+
+void WidgetRenderer::Clear(Color color, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void WidgetRenderer::Draw(WidgetSystem& system, const std::vector<Canvas*>& canvases, int width, int height) {
+    width_ = width;
+    height_ = height;
+    glViewport(0, 0, width, height);
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(textureLoc_, 0);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    for (Canvas* canvas : canvases) {
+        bool world = !canvas->IsScreen();
+        if (world) {
+            const View& view = MainView();
+            if (!view.valid) continue;
+            projection_ = view.viewProjection;
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+        } else {
+            projection_ =
+                glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1000.0f, 1000.0f);
+            glDisable(GL_DEPTH_TEST);
+        }
+        glUniformMatrix4fv(matrixLoc_, 1, GL_FALSE, glm::value_ptr(projection_));
+        Engine::Current().Guard(canvas, "drawing", [&] { DrawTree(system, canvas->Object(), world, Clip{}); });
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void WidgetRenderer::DrawTree(WidgetSystem& system, SceneObject& object, bool world, Clip clip) {
+    if (!object.IsActiveSelf()) return;
+    auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
+    if (!rect) return;
+    GroupState group = GroupStateOf(object);
+    if (group.alpha <= 0) return;
+    auto* mask = object.GetComponent<Mask>();
+    bool masking = mask && mask->IsEnabled();
+    for (auto* g : object.GetComponents<Graphic>()) {
+        if (!g->IsEnabled() || (masking && !mask->showMaskGraphic)) continue;
+        float pixelScale = 1 / std::max(system.UnitsPerPixel(*rect), 1e-4f);
+        g->Populate(mesh_, pixelScale, *this);
+        Flush(mesh_, rect->LocalToWorld(), group.alpha, clip);
+    }
+    if (masking && !world) {
+        auto corners = system.ScreenCorners(*rect);
+        if (corners.size() == 4) {
+            Vec2 lo = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
+            Vec2 hi = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
+            if (clip.on) {
+                lo = glm::max(lo, clip.lo);
+                hi = glm::min(hi, clip.hi);
+            }
+            clip = {true, lo, glm::max(lo, hi)};
+        }
+    }
+    for (auto* child : object.Children()) DrawTree(system, *child, world, clip);
+}
+
+void WidgetRenderer::Flush(const WidgetMesh& mesh, const Mat4& toWorld, float alpha, const Clip& clip) {
+    if (mesh.indices.empty()) return;
+    std::vector<GpuVertex> verts;
+    verts.reserve(mesh.vertices.size());
+    for (const auto& v : mesh.vertices) {
+        Vec3 p = Vec3(toWorld * Vec4(v.position, 0, 1));
+        verts.push_back({p.x, p.y, p.z, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a * alpha});
+    }
+    if (clip.on) {
+        glEnable(GL_SCISSOR_TEST);
+        auto x = static_cast<GLint>(std::floor(clip.lo.x)), y = static_cast<GLint>(std::floor(clip.lo.y));
+        glScissor(x, y, static_cast<GLsizei>(std::ceil(clip.hi.x) - static_cast<float>(x)),
+                  static_cast<GLsizei>(std::ceil(clip.hi.y) - static_cast<float>(y)));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    std::shared_ptr<Texture> texture = mesh.texture ? mesh.texture : White();
+    glBindTexture(GL_TEXTURE_2D, texture ? texture->Id() : 0);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuVertex)), verts.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/widgets/graphic.h"
+
+namespace engine {
+
+class Canvas;
+class WidgetSystem;
+
+/// Draws canvases with OpenGL ES 3, over whatever the frame holds already.
+class WidgetRenderer : public WidgetTextures {
+public:
+    WidgetRenderer();
+    ~WidgetRenderer() override;
+
+    void Clear(Color color, int width, int height);
+    void Draw(WidgetSystem& system, const std::vector<Canvas*>& canvases, int width, int height);
+
+    std::shared_ptr<Texture> Picture(const std::string& path, int width, int height) override;
+    Vec2 NaturalSize(const std::string& path) override;
+    std::shared_ptr<Texture> White() override;
+
+private:
+    struct Clip {
+        bool on = false;
+        Vec2 lo{0}, hi{0};
+    };
+    void DrawTree(WidgetSystem& system, SceneObject& object, bool world, Clip clip);
+    void Flush(const WidgetMesh& mesh, const Mat4& toWorld, float alpha, const Clip& clip);
+
+    uint32_t program_ = 0;
+    uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
+    int matrixLoc_ = -1, textureLoc_ = -1;
+    Mat4 projection_{1};
+    int width_ = 0, height_ = 0;
+    WidgetMesh mesh_;
+    std::map<std::string, Vec2, std::less<>> natural_;
+};
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/scroll_view.h"
+#include "engine/widgets/selectable.h"
+#include "engine/widgets/text.h"
+#include "engine/widgets/widget_system.h"
+#include "support/test_game.h"
+
+namespace {
+
+using engine::Vec2;
+using testing_support::TestGame;
+
+/// The widget demo scene, laid out on a screen of the given size.
+class WidgetsTest : public ::testing::Test {
+protected:
+    void Open(int width = 1280, int height = 720) {
+        Input().SetScreenSize(width, height);
+        game->Scenes().Load("Widgets");
+        game.Frames(2);
+    }
+    engine::Input& Input() { return game->Get<engine::Input>(); }
+    engine::WidgetSystem& Widgets() { return game->Get<engine::WidgetSystem>(); }
+    engine::RectTransform& Rect(const std::string& path) {
+        engine::SceneObject* o = game->Find(path);
+        if (!o) throw std::runtime_error("no " + path);
+        return dynamic_cast<engine::RectTransform&>(o->GetTransform());
+    }
+    /// Counts the clicks of the button at `path`.
+    int& Clicks(const std::string& path) {
+        auto* button = Rect(path).GetComponent<engine::Button>();
+        int& n = counts_[path];
+        button->onClick.AddListener([&n] { ++n; });
+        return n;
+    }
+    void Press(Vec2 at) {
+        Input().QueuePointer(0, at, true);
+        game.Frames(1);
+    }
+    void Release(Vec2 at) {
+        Input().QueuePointer(0, at, false);
+        game.Frames(1);
+    }
+    void Tap(Vec2 at) {
+        Press(at);
+        Release(at);
+    }
+    Vec2 Center(const std::string& path) { return Widgets().ScreenCenter(Rect(path)); }
+    /// Screen pixels: lower-left and upper-right corners.
+    std::pair<Vec2, Vec2> Bounds(const std::string& path) {
+        auto c = Widgets().ScreenCorners(Rect(path));
+        return {c[0], c[2]};
+    }
+
+    TestGame game;
+    std::map<std::string, int> counts_;
+};
+
+TEST_F(WidgetsTest, AnchorsAndTheScalerPlaceRectanglesOnEveryScreenShape) {
+    struct Case {
+        int width, height;
+    };
+    for (Case c : {Case{1024, 768}, Case{1280, 720}, Case{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Open(c.width, c.height);
+        float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+        // Matched to the height of 1280x720.
+        float scale = h / 720;
+        auto* canvas = game->Find("Canvas")->GetComponent<engine::Canvas>();
+        EXPECT_NEAR(canvas->ScaleFactor(), scale, 1e-4);
+        // Stretched to the whole screen.
+        auto [bgLo, bgHi] = Bounds("Canvas/Background");
+        EXPECT_NEAR(bgLo.x, 0, 0.5);
+        EXPECT_NEAR(bgLo.y, 0, 0.5);
+        EXPECT_NEAR(bgHi.x, w, 0.5);
+        EXPECT_NEAR(bgHi.y, h, 0.5);
+        // Pinned to the top centre, 14 units down.
+        auto [headLo, headHi] = Bounds("Canvas/Heading");
+        EXPECT_NEAR(headHi.y, h - 14 * scale, 0.5);
+        EXPECT_NEAR((headLo.x + headHi.x) / 2, w / 2, 0.5);
+        // Centred panels, 320 units apart, all on the screen.
+        EXPECT_NEAR(Center("Canvas/LevelList").x - Center("Canvas/Progress").x, 320 * scale, 0.5);
+        EXPECT_NEAR(Center("Canvas/Progress").x, w / 2, 0.5);
+        for (const char* panel : {"Canvas/Controls", "Canvas/LevelList"}) {
+            auto [lo, hi] = Bounds(panel);
+            EXPECT_GE(lo.x, 0) << panel;
+            EXPECT_LE(hi.x, w) << panel;
+            EXPECT_GE(lo.y, 0) << panel;
+        }
+        // A stretched child keeps its insets: the title bar spans its panel.
+        auto [panelLo, panelHi] = Bounds("Canvas/Controls");
+        auto [barLo, barHi] = Bounds("Canvas/Controls/TitleBar");
+        EXPECT_NEAR(barLo.x, panelLo.x, 0.5);
+        EXPECT_NEAR(barHi.x, panelHi.x, 0.5);
+        EXPECT_NEAR(barHi.y, panelHi.y, 0.5);
+    }
+}
+
+TEST_F(WidgetsTest, ATapClicksTheTopmostButtonAndNotTheOneItCovers) {
+    Open();
+    int& garage = Clicks("Canvas/Controls/Body/Garage");
+    Vec2 at = Center("Canvas/Controls/Body/Garage");
+    // The label lets presses through to the button's picture.
+    EXPECT_EQ(Widgets().Raycast(at)->Object().Name(), "Garage");
+    Tap(at);
+    EXPECT_EQ(garage, 1);
+    // The button opened the dialog, whose dimmed backdrop now covers the button.
+    ASSERT_TRUE(game->Find("Canvas/Dialog"));
+    EXPECT_EQ(Widgets().Raycast(at)->Object().Name(), "Dim");
+    Tap(at);
+    EXPECT_EQ(garage, 1);
+    // A press that leaves its button before the release is no click either.
+    Tap(Center("Canvas/Dialog/Frame/Close"));
+    EXPECT_FALSE(game->Find("Canvas/Dialog"));
+    Press(at);
+    Release(Center("Canvas/Controls/Body/Play"));
+    EXPECT_EQ(garage, 1);
+}
+
+TEST_F(WidgetsTest, ADragThatTheScrollViewTakesCancelsTheClick) {
+    Open();
+    const std::string level = "Canvas/LevelList/Body/Levels/Viewport/Content/Level1";
+    int& clicks = Clicks(level);
+    Tap(Center(level));
+    EXPECT_EQ(clicks, 1);
+
+    auto& content = Rect("Canvas/LevelList/Body/Levels/Viewport/Content");
+    float before = content.AnchoredPosition().y;
+    Vec2 start = Center(level);
+    Press(start);
+    for (int i = 1; i <= 10; ++i) {
+        Input().QueuePointerMove(0, start + Vec2(0, 12.0f * static_cast<float>(i)));
+        game.Frames(1);
+    }
+    Release(start + Vec2(0, 120));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_GT(content.AnchoredPosition().y, before + 60);
+    auto* view = game->Find("Canvas/LevelList/Body/Levels")->GetComponent<engine::ScrollView>();
+    EXPECT_LT(view->VerticalNormalizedPosition(), 0.99f);
+}
+
+TEST_F(WidgetsTest, AKeyNamedOnAButtonPressesIt) {
+    Open();
+    int& play = Clicks("Canvas/Controls/Body/Play");
+    int& back = Clicks("Canvas/Progress/Body/Icons/Back");
+    Input().QueueKey("Return", true);
+    game.Frames(1);
+    EXPECT_EQ(play, 0);  // A key clicks on its release, as a finger does.
+    Input().QueueKey("Return", false);
+    game.Frames(1);
+    EXPECT_EQ(play, 1);
+
+    // Escape is the back key: with the dialog open it closes the dialog, not what lies under it.
+    Tap(Center("Canvas/Controls/Body/Garage"));
+    Input().QueueKey("Escape", true);
+    Input().QueueKey("Escape", false);
+    game.Frames(2);
+    EXPECT_FALSE(game->Find("Canvas/Dialog"));
+    EXPECT_EQ(back, 0);
+    Input().QueueKey("Escape", true);
+    Input().QueueKey("Escape", false);
+    game.Frames(2);
+    EXPECT_EQ(back, 1);
+}
+
+TEST_F(WidgetsTest, ToggleAndSliderFollowPresses) {
+    Open();
+    auto* sound = Rect("Canvas/Controls/Body/Sound").GetComponent<engine::Toggle>();
+    ASSERT_TRUE(sound->isOn);
+    Tap(Center("Canvas/Controls/Body/Sound"));
+    EXPECT_FALSE(sound->isOn);
+    EXPECT_FALSE(game->Find("Canvas/Controls/Body/Sound/Box/Check"));
+
+    auto* volume = Rect("Canvas/Controls/Body/Volume").GetComponent<engine::Slider>();
+    auto [lo, hi] = Bounds("Canvas/Controls/Body/Volume/HandleArea");
+    Tap({lo.x + (hi.x - lo.x) * 0.25f, (lo.y + hi.y) / 2});
+    EXPECT_NEAR(volume->value, 0.25f, 0.02f);
+}
+
+/// A text alone on a screen canvas of the reference size.
+class TextTest : public ::testing::Test {
+protected:
+    engine::Text& MakeText(Vec2 size) {
+        auto& root = game->CreateObject("Canvas");
+        root.AddComponent<engine::RectTransform>();
+        root.AddComponent<engine::Canvas>();
+        auto& o = game->CreateObject("Label", &root.GetTransform());
+        o.AddComponent<engine::RectTransform>().sizeDelta = size;
+        return o.AddComponent<engine::Text>();
+    }
+    TestGame game;
+};
+
+TEST_F(TextTest, WrappingAndBestFitKeepALongTextInsideItsRectangle) {
+    engine::Text& text = MakeText({220, 70});
+    text.text = "Park the bus between the cones without touching a single one of them";
+    text.fontSize = 40;
+    // Wrapped at 40 the lines keep to the width, but there are too many of them.
+    engine::TextLayout wrapped = text.LayoutAt(1);
+    EXPECT_LE(wrapped.width, 220);
+    EXPECT_GT(wrapped.lines.size(), 2u);
+    EXPECT_GT(wrapped.height, 70);
+    // Best fit shrinks it until it fits both ways.
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = 8;
+    text.resizeTextMaxSize = 40;
+    engine::TextLayout fitted = text.LayoutAt(1);
+    EXPECT_LE(fitted.width, 220);
+    EXPECT_LE(fitted.height, 70);
+    EXPECT_LT(fitted.pixelSize, 40);
+    EXPECT_GE(fitted.pixelSize, 12);
+    // A word longer than the line is broken inside it rather than left sticking out.
+    text.resizeTextForBestFit = false;
+    text.text = "Supercalifragilisticexpialidocious";
+    EXPECT_LE(text.LayoutAt(1).width, 220);
+}
+
+TEST_F(TextTest, MarkupColoursTheMarkedPart) {
+    engine::Text& text = MakeText({400, 60});
+    text.text = "<color=#FF0000>Red</color> and <b>bold</b> <wave>";
+    text.color = engine::Color(0, 0, 1);
+    auto runs = text.Runs();
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].text, "Red");
+    EXPECT_EQ(runs[0].color, engine::Color(1, 0, 0));
+    EXPECT_EQ(runs[1].color, engine::Color(0, 0, 1));
+    EXPECT_TRUE(runs[2].bold);
+    EXPECT_EQ(runs[3].text, " <wave>");  // What is no tag of ours is shown as written.
+
+    // In the drawn picture the marked word is red and the rest blue.
+    text.text = "<color=#FF0000>RRRR</color> BBBB";
+    engine::TextStyle style = text.StyleAt(1);
+    engine::TextLayout layout = text.LayoutAt(1);
+    engine::Picture pic = engine::WidgetFonts().Rasterise(layout, style, 400, 60);
+    int split = layout.lines[0].pieces[1].x;
+    long red[2] = {0, 0}, blue[2] = {0, 0};
+    for (int y = 0; y < pic.height; ++y)
+        for (int x = 0; x < pic.width; ++x) {
+            const uint8_t* p = pic.Row(y) + x * 4;
+            if (p[3] < 128) continue;
+            int side = x < split ? 0 : 1;
+            red[side] += p[0];
+            blue[side] += p[2];
+        }
+    EXPECT_GT(red[0], 10 * blue[0] + 1);
+    EXPECT_GT(blue[1], 10 * red[1] + 1);
+}
+
+}  // namespace
