@@ -19,6 +19,7 @@
 #include "services/vehicle/vehicle_drive.h"
 #include "shell/register_types.h"
 #include "tools/register_types.h"
+#include "ui/register_types.h"
 
 namespace kerbside {
 
@@ -39,6 +40,7 @@ void RegisterAllTypes() {
     gameplay::RegisterTypes();
     shell::RegisterTypes();
     tools::RegisterTypes();
+    ui::RegisterTypes();
 }
 
 engine::EngineConfig MakeConfig(const Options& options) {

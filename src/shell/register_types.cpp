@@ -1,5 +1,6 @@
 #include "shell/register_types.h"
 
+#include "shell/scene_changes.h"
 #include "shell/time_manager.h"
 
 namespace shell {
@@ -7,6 +8,15 @@ namespace shell {
 void RegisterTypes() {
     engine::TypeOf<TimeManager>();
     engine::TypeOf<TimeFreezer>();
+    engine::TypeOf<ChangeScene>();
+    engine::TypeOf<Loading>();
+    engine::TypeOf<LoadingPos>();
+    engine::TypeOf<LoadingAnimate>();
+    engine::TypeOf<FadeEffect>();
+    engine::TypeOf<SceneLoading>();
+    engine::TypeOf<loadinterludeAnim>();
+    engine::TypeOf<CityScene>();
+    engine::TypeOf<Dontde>();
 }
 
 }  // namespace shell

@@ -446,6 +446,11 @@ void Engine::ForEachObject(const std::function<void(SceneObject&)>& visit) const
     }
 }
 
+void Engine::ForEachComponent(const std::function<void(Component&)>& visit) const {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->IsAlive() && c->created_) visit(*c);
+}
+
 SceneObject* Engine::Find(std::string_view nameOrPath) const {
     SceneObject* found = nullptr;
     if (nameOrPath.find('/') != std::string_view::npos) {

@@ -124,6 +124,8 @@ public:
     /// Calls `visit` on every object of the loaded scenes, in tree order, active or not.
     void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
     size_t ObjectCount() const { return objects_.size(); }
+    /// Calls `visit` on every live component, in creation order.
+    void ForEachComponent(const std::function<void(Component&)>& visit) const;
 
     /// Resolves a reference as content writes it: a handle, or a path "Root/Child(:Type)".
     Entity* ResolveReference(const Value& v, const TypeInfo* want) const;

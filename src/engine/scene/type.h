@@ -198,6 +198,13 @@ public:
         return *this;
     }
 
+    /// A static function, callable by name as if it were a method.
+    template <class R, class... A>
+    Type& Method(const char* name, R (*fn)(A...)) {
+        AddMethod<R, A...>(name, [fn](T&, A... a) -> R { return fn(std::forward<A>(a)...); });
+        return *this;
+    }
+
     /// Names the described type T derives from; its fields and methods come first.
     template <class B>
     Type& Base() {

@@ -155,6 +155,33 @@ void WidgetRenderer::Draw(WidgetSystem& system, const std::vector<Canvas*>& canv
     glBindVertexArray(0);
 }
 
+void WidgetRenderer::DrawOverlay(const std::vector<OverlayItem>& items, int width, int height) {
+    if (items.empty()) return;
+    glViewport(0, 0, width, height);
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(textureLoc_, 0);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    projection_ = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    glUniformMatrix4fv(matrixLoc_, 1, GL_FALSE, glm::value_ptr(projection_));
+    for (const auto& item : items) {
+        WidgetMesh mesh;
+        Vec2 size = item.max - item.min;
+        if (!item.path.empty())
+            mesh.texture = Picture(item.path, PixelStep(std::max(1.0f, size.x)), PixelStep(std::max(1.0f, size.y)));
+        mesh.AddQuad(item.min, item.max, {0, 0}, {1, 1}, item.tint.ToVec4());
+        Flush(mesh, Mat4(1), 1, Clip{});
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
 void WidgetRenderer::DrawTree(WidgetSystem& system, SceneObject& object, bool world, Clip clip) {
     if (!object.IsActiveSelf()) return;
     auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());

@@ -21,6 +21,14 @@ public:
     void Clear(Color color, int width, int height);
     void Draw(WidgetSystem& system, const std::vector<Canvas*>& canvases, int width, int height);
 
+    /// One picture of the immediate-mode overlay, in screen pixels.
+    struct OverlayItem {
+        std::string path;
+        Vec2 min, max;
+        Color tint;
+    };
+    void DrawOverlay(const std::vector<OverlayItem>& items, int width, int height);
+
     std::shared_ptr<Texture> Picture(const std::string& path, int width, int height) override;
     Vec2 NaturalSize(const std::string& path) override;
     std::shared_ptr<Texture> White() override;

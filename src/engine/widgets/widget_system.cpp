@@ -1,4 +1,5 @@
 #include "engine/widgets/widget_system.h"
+#include "engine/widgets/overlay.h"
 
 #include <algorithm>
 
@@ -324,12 +325,38 @@ void WidgetSystem::FrameStart() {
     HandleKeys();
 }
 
+namespace {
+/// The overlay items of the frame being drawn; filled only inside OnOverlay.
+std::vector<WidgetRenderer::OverlayItem>* overlayItems = nullptr;
+Vec2 overlaySize{0};
+}  // namespace
+
 void WidgetSystem::FrameEnd() {
     Layout();
     if (!drawing || !Window::Current()) return;
     if (!renderer_) renderer_ = std::make_unique<WidgetRenderer>();
-    renderer_->Draw(*this, Canvases(), Window::Current()->Width(), Window::Current()->Height());
+    int w = Window::Current()->Width(), h = Window::Current()->Height();
+    renderer_->Draw(*this, Canvases(), w, h);
+    // The immediate-mode overlay, over everything, from the components that draw in it.
+    std::vector<WidgetRenderer::OverlayItem> items;
+    overlayItems = &items;
+    overlaySize = {static_cast<float>(w), static_cast<float>(h)};
+    engine_.ForEachComponent([&](Component& c) {
+        if (c.IsActiveAndEnabled()) engine_.Guard(&c, "OnOverlay", [&c] { c.OnOverlay(); });
+    });
+    overlayItems = nullptr;
+    renderer_->DrawOverlay(items, w, h);
 }
+
+namespace overlay {
+
+PixelRect FullScreen() { return {{0, 0}, overlaySize}; }
+
+void DrawPicture(const std::string& path, const PixelRect& rect, const Color& tint) {
+    if (overlayItems) overlayItems->push_back({path, rect.min, rect.max, tint});
+}
+
+}  // namespace overlay
 
 Picture WidgetSystem::Capture(Color background) {
     Window* window = Window::Current();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine::overlay {
+
+/// A rectangle in screen pixels from the bottom left.
+struct PixelRect {
+    Vec2 min{0};
+    Vec2 max{0};
+};
+
+/// The whole screen.
+PixelRect FullScreen();
+
+/// Draws a picture (or a flat colour when `path` is "") in the immediate-mode overlay pass, over
+/// the scene and every canvas. Only valid inside a component's OnOverlay.
+void DrawPicture(const std::string& path, const PixelRect& rect, const Color& tint);
+
+}  // namespace engine::overlay

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace ui {
+/// Registers the interface components' types.
+void RegisterTypes();
+}
