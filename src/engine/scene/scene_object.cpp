@@ -99,6 +99,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, const TypeI
             t->localRotation_ = transform_->localRotation_;
             t->localScale_ = transform_->localScale_;
             transform_->MarkDead();
+            engine_->ForgetComponent(*transform_);
             components_[0] = std::move(component);
         } else {
             components_.insert(components_.begin(), std::move(component));
