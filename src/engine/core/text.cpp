@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/errors.h"
 
@@ -78,7 +79,13 @@ std::string FormatOne(const Value& v, std::string_view spec) {
 }  // namespace
 
 std::string ShortestText(float f) { return Shortest(f); }
-std::string ShortestText(double d) { return Shortest(d); }
+std::string ShortestText(double d) {
+    // A float carried as a double (every float field and argument is) prints as the float it is.
+    if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max() &&
+        static_cast<double>(static_cast<float>(d)) == d)
+        return Shortest(static_cast<float>(d));
+    return Shortest(d);
+}
 const char* BoolText(bool b) { return b ? "True" : "False"; }
 
 std::string ToText(const Value& v) {

@@ -116,7 +116,8 @@ Scene& SceneManager::LoadNow(std::string_view name, LoadMode mode) {
     return Activate(std::string(name), mode, std::move(roots), file["settings"]);
 }
 
-Scene& SceneManager::Activate(std::string name, LoadMode mode, std::vector<SceneObject*> roots, Value settings) {
+Scene& SceneManager::Activate(const std::string& name, LoadMode mode, const std::vector<SceneObject*>& roots,
+                              Value settings) {
     if (mode == LoadMode::Single) {
         // Everything but the survivors goes.
         auto old = std::move(scenes_);

@@ -36,8 +36,13 @@ void SceneObject::SetActive(bool active) {
 }
 
 std::string SceneObject::Path() const {
-    std::string path = name_;
-    for (const SceneObject* o = parent_; o; o = o->parent_) path = o->name_ + "/" + path;
+    std::vector<const std::string*> names;
+    for (const SceneObject* o = this; o; o = o->parent_) names.push_back(&o->name_);
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (it != names.rbegin()) path += '/';
+        path += **it;
+    }
     return path;
 }
 

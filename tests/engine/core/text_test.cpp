@@ -14,6 +14,9 @@ TEST(TextForms, FloatsPrintShortestAndBoolsAsWords) {
     EXPECT_EQ(engine::ShortestText(-0.0f), "0");
     EXPECT_EQ(engine::ShortestText(2.0f), "2");
     EXPECT_EQ(engine::ToText(Value(true)), "True");
+    EXPECT_EQ(engine::ToText(Value(0.1f)), "0.1") << "a float argument keeps its own shortest form";
+    EXPECT_EQ(Value(Value::Array{2.3f}).ToJson(), "[2.3]");
+    EXPECT_EQ(engine::ToText(Value(0.1)), "0.1");
     EXPECT_EQ(Value::Parse(R"([0.1, 1e-7, "x"])").ToJson(), R"([0.1,1e-07,"x"])");
 }
 
