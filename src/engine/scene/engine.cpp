@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -725,8 +726,7 @@ void Engine::RunRoutines(bool endOfFrame) {
         bool over = false;
         Guard(owner, "routine wait", [&] { over = WaitIsOver(r); });
         if (!over) continue;
-        RoutineRecord moved = std::move(r);
-        r.stack.clear();
+        RoutineRecord moved = std::exchange(r, RoutineRecord{});
         if (Step(moved) && Alive(moved))
             routines_[i] = std::move(moved);
         else
