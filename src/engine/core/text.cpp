@@ -57,7 +57,10 @@ std::string FormatOne(const Value& v, std::string_view spec) {
             case 'D':
             case 'd': {
                 long long n = v.AsInt();
-                std::string digits = std::to_string(n < 0 ? -n : n);
+                // Unsigned, so that the most negative number has a magnitude too.
+                unsigned long long magnitude =
+                    n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+                std::string digits = std::to_string(magnitude);
                 if (static_cast<int>(digits.size()) < width)
                     digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
                 return (n < 0 ? "-" : "") + digits;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/errors.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -36,6 +38,7 @@ TEST(TextForms, TemplatesFillTheirPlaceholders) {
         {"{{0}}", {1}, "{0}"},
         {"{0}", {"{1}"}, "{1}"},  // An argument is never read as a template.
         {"{0}", {true}, "True"},
+        {"{0:D2}", {std::numeric_limits<int64_t>::min()}, "-9223372036854775808"},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::Format(c.pattern, c.args), c.expected) << c.pattern;
 }
