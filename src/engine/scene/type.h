@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <limits>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -412,7 +412,9 @@ struct ValueTraits<std::vector<U>> {
 /// An optional value: null when there is none.
 template <class U>
 struct ValueTraits<std::optional<U>> {
-    static Value Save(const std::optional<U>& v, SaveContext& ctx) { return v ? ValueTraits<U>::Save(*v, ctx) : Value(); }
+    static Value Save(const std::optional<U>& v, SaveContext& ctx) {
+        return v ? ValueTraits<U>::Save(*v, ctx) : Value();
+    }
     static void Load(std::optional<U>& out, const Value& v, LoadContext& ctx) {
         if (v.IsNull()) {
             out.reset();
