@@ -34,10 +34,10 @@ public:
 
     static void Describe(engine::Type<TimeManager>& type);
 
-    void OnCreate() override;
     void Update() override;
 
 protected:
+    void OnCreate() override;
     virtual void Init();
     bool WillBeDestroyed() const { return willDestroy; }
 

@@ -89,6 +89,19 @@ TEST_F(TweenTest, SequencesPlaceTweensAndCallbacksOnOneTimeLine) {
     EXPECT_EQ(log, (std::vector<std::string>{"middle", "end"}));
 }
 
+TEST_F(TweenTest, ASequencePartWhoseTargetIsGoneFallsSilent) {
+    auto& o = game->CreateObject("Panel");
+    float v = 0;
+    auto& seq = Tweens().NewSequence();
+    seq.Append(Tweens().Move(o.GetTransform(), {5, 0, 0}, 1))
+        .Join(Tweens().To<float>([&] { return v; }, [&](float x) { v = x; }, 1, 1).SetEase(tween::Ease::Linear));
+    game.Run(0.5s);
+    game->Destroy(o);
+    game.Run(1s);
+    EXPECT_EQ(game->Faults(), 0) << "a part of a destroyed object must not be driven";
+    EXPECT_FLOAT_EQ(v, 1) << "the other parts run on";
+}
+
 TEST_F(TweenTest, KillingByIdStopsWithoutCompletingAndDelayedCallsWait) {
     float v = 0;
     bool called = false, completed = false;
@@ -128,8 +141,10 @@ public:
         ++parks;
         lastSender = n.sender;
         if (unsubscribeOnFirst) services::NotificationCenter::DefaultCenter().RemoveObserver(*this, "ParkComplete");
+        if (silences) services::NotificationCenter::DefaultCenter().RemoveObserver(*silences, "ParkComplete");
     }
     bool unsubscribeOnFirst = false;
+    engine::Ref<Listener> silences;
     static void Describe(engine::Type<Listener>& type) { type.Method("ParkComplete", &Listener::ParkComplete); }
 };
 
@@ -151,6 +166,13 @@ TEST(MessageBus, DeliversByNamePassingOverTheGoneAndThoseWithoutAHandler) {
     EXPECT_EQ(bus.PostNotification(&deaf, "ParkComplete"), 1) << "a handler unsubscribed while delivering";
     EXPECT_EQ(a.parks, 1);
     EXPECT_EQ(b.parks, 2);
+
+    // One that an earlier handler unsubscribes hears nothing more, even of this message.
+    auto& late = game->CreateObject("Late").AddComponent<Listener>();
+    b.silences = engine::Ref<Listener>(&late);
+    bus.AddObserver(late, "ParkComplete");
+    EXPECT_EQ(bus.PostNotification(&deaf, "ParkComplete"), 1);
+    EXPECT_EQ(late.parks, 0);
 }
 
 }  // namespace

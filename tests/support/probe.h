@@ -5,6 +5,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/type.h"
 
 namespace testing_support {
@@ -19,6 +20,7 @@ public:
     engine::Event onHit;
     int count = 0;
     std::vector<std::string> calls;
+    engine::Vec3 createdAt{0};  ///< Where it stood when OnCreate ran.
     static inline std::vector<std::string>* journal = nullptr;
 
     void Count(int n) { count += n; }
@@ -39,7 +41,10 @@ public:
             .Method("Twice", &Probe::Twice);
     }
 
-    void OnCreate() override { Note("OnCreate"); }
+    void OnCreate() override {
+        createdAt = GetTransform().Position();
+        Note("OnCreate");
+    }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
     void Update() override {

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kLogFileBytes = 2 * 1024 * 1024;
+constexpr size_t kLogFileBytes = size_t{2} * 1024 * 1024;
 constexpr size_t kLogFiles = 3;
 
 struct LogState {

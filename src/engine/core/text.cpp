@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/errors.h"
 
@@ -56,7 +57,10 @@ std::string FormatOne(const Value& v, std::string_view spec) {
             case 'D':
             case 'd': {
                 long long n = v.AsInt();
-                std::string digits = std::to_string(n < 0 ? -n : n);
+                // Unsigned, so that the most negative number has a magnitude too.
+                unsigned long long magnitude =
+                    n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+                std::string digits = std::to_string(magnitude);
                 if (static_cast<int>(digits.size()) < width)
                     digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
                 return (n < 0 ? "-" : "") + digits;
@@ -78,7 +82,13 @@ std::string FormatOne(const Value& v, std::string_view spec) {
 }  // namespace
 
 std::string ShortestText(float f) { return Shortest(f); }
-std::string ShortestText(double d) { return Shortest(d); }
+std::string ShortestText(double d) {
+    // A float carried as a double (every float field and argument is) prints as the float it is.
+    if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max() &&
+        static_cast<double>(static_cast<float>(d)) == d)
+        return Shortest(static_cast<float>(d));
+    return Shortest(d);
+}
 const char* BoolText(bool b) { return b ? "True" : "False"; }
 
 std::string ToText(const Value& v) {

@@ -11,6 +11,7 @@ namespace engine {
 
 /// Shortest text that reads back as the same float, ignoring the locale: 0.1f -> "0.1".
 std::string ShortestText(float f);
+/// The same for a double; one that holds a float exactly prints as that float.
 std::string ShortestText(double d);
 /// "True" or "False", the form the game's texts and logs use.
 const char* BoolText(bool b);

@@ -52,7 +52,7 @@ void Write(std::string& out, const Value& v, int indent, int depth) {
     auto newline = [&](int d) {
         if (indent < 0) return;
         out += '\n';
-        out.append(static_cast<size_t>(d * indent), ' ');
+        out.append(static_cast<size_t>(d) * static_cast<size_t>(indent), ' ');
     };
     switch (v.GetKind()) {
         case Value::Kind::Null:

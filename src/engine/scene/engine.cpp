@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -212,6 +213,10 @@ SceneObject& Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 SceneObject& Engine::InstantiateOrThrow(std::string_view templatePath, Transform* parent) {
+    return Spawn(templatePath, parent, nullptr);
+}
+
+SceneObject& Engine::Spawn(std::string_view templatePath, Transform* parent, const Pose* pose) {
     Builder builder(*this, std::string(templatePath));
     SceneObject* root = nullptr;
     try {
@@ -231,13 +236,15 @@ SceneObject& Engine::InstantiateOrThrow(std::string_view templatePath, Transform
     } else {
         scenes_->AddRoot(*root, nullptr);
     }
+    // Placed before it wakes, so OnCreate and OnEnable see where it stands.
+    if (pose) root->GetTransform().SetPositionAndRotation(pose->position, pose->rotation);
     Awaken(*root);
     return *root;
 }
 
 SceneObject* Engine::Instantiate(std::string_view templatePath, Transform* parent) {
     try {
-        return &InstantiateOrThrow(templatePath, parent);
+        return &Spawn(templatePath, parent, nullptr);
     } catch (const std::exception& e) {
         LogError(e.what());
         return nullptr;
@@ -246,9 +253,13 @@ SceneObject* Engine::Instantiate(std::string_view templatePath, Transform* paren
 
 SceneObject* Engine::Instantiate(std::string_view templatePath, const Vec3& position, const Quat& rotation,
                                  Transform* parent) {
-    SceneObject* o = Instantiate(templatePath, parent);
-    if (o) o->GetTransform().SetPositionAndRotation(position, rotation);
-    return o;
+    Pose pose{position, rotation};
+    try {
+        return &Spawn(templatePath, parent, &pose);
+    } catch (const std::exception& e) {
+        LogError(e.what());
+        return nullptr;
+    }
 }
 
 SceneObject& Engine::Clone(const SceneObject& original, Transform* parent) {
@@ -378,7 +389,8 @@ void Engine::DestroyNow(Entity& target) {
     if (c->created_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     SceneObject& owner = c->Object();
     c->MarkDead();
-    std::erase(components_, c);
+    // Emptied, not erased: the frame may be walking this list by index.
+    ForgetComponent(*c);
     for (auto it = owner.components_.begin(); it != owner.components_.end(); ++it)
         if (it->get() == c) {
             owner.components_.erase(it);
@@ -406,12 +418,16 @@ void Engine::ReleaseObject(SceneObject& object) {
     for (auto& s : subsystems_) Guard(nullptr, "ObjectDestroyed", [&] { s->ObjectDestroyed(object); });
     for (auto& c : object.components_) {
         c->MarkDead();
-        auto it = std::find(components_.begin(), components_.end(), c.get());
-        if (it != components_.end()) *it = nullptr;
+        ForgetComponent(*c);
     }
     object.MarkDead();
     object.children_.clear();
     objects_.erase(&object);
+}
+
+void Engine::ForgetComponent(const Component& c) {
+    auto it = std::find(components_.begin(), components_.end(), &c);
+    if (it != components_.end()) *it = nullptr;
 }
 
 void Engine::CompactComponents() {
@@ -616,6 +632,8 @@ void Engine::StopRoutine(RoutineId id) {
             for (auto h : r.stack) h.destroy();
             r.stack.clear();
         }
+    for (auto* r : stepping_)
+        if (r->id == id) r->stopped = true;
 }
 
 void Engine::StopRoutines(const Component& owner) {
@@ -624,6 +642,8 @@ void Engine::StopRoutines(const Component& owner) {
             for (auto h : r.stack) h.destroy();
             r.stack.clear();
         }
+    for (auto* r : stepping_)
+        if (r->owner.Get() == &owner) r->stopped = true;
 }
 
 bool Engine::Alive(const RoutineRecord& r) {
@@ -632,6 +652,13 @@ bool Engine::Alive(const RoutineRecord& r) {
 }
 
 bool Engine::Step(RoutineRecord& r) {
+    // A routine may stop itself, or its siblings may, while it runs: its frame stays intact
+    // until it has suspended, and only then is it destroyed.
+    stepping_.push_back(&r);
+    struct Unlist {
+        std::vector<RoutineRecord*>& list;
+        ~Unlist() { list.pop_back(); }
+    } unlist{stepping_};
     // Resumes the innermost routine; a finished one hands over to the routine that awaited it.
     while (!r.stack.empty()) {
         Routine::Handle h = r.stack.back();
@@ -646,7 +673,11 @@ bool Engine::Step(RoutineRecord& r) {
             r.stack.clear();
             return false;
         }
-        if (r.stack.empty()) return false;  // Stopped from inside.
+        if (r.stopped) {
+            for (auto x : r.stack) x.destroy();
+            r.stack.clear();
+            return false;
+        }
         if (h.done()) {
             h.destroy();
             r.stack.pop_back();
@@ -701,8 +732,7 @@ void Engine::RunRoutines(bool endOfFrame) {
         bool over = false;
         Guard(owner, "routine wait", [&] { over = WaitIsOver(r); });
         if (!over) continue;
-        RoutineRecord moved = std::move(r);
-        r.stack.clear();
+        RoutineRecord moved = std::exchange(r, RoutineRecord{});
         if (Step(moved) && Alive(moved))
             routines_[i] = std::move(moved);
         else

@@ -186,12 +186,18 @@ private:
         std::vector<Routine::Handle> stack;  ///< The routine, then any routine it awaits.
         double waitUntil = 0;
         bool atEndOfFrame = false;
+        bool stopped = false;  ///< Stopped while it was running; ends at its next wait.
     };
     struct DelayedDestroy {
         Ref<Entity> target;
         double due;
     };
 
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+    };
+    SceneObject& Spawn(std::string_view templatePath, Transform* parent, const Pose* pose);
     SceneObject& NewObject(std::string name, bool detached);
     void RegisterComponent(Component& c);
     /// Runs OnCreate and OnEnable for the components of a tree that has just become active.
@@ -213,6 +219,8 @@ private:
     void DestroyNow(Entity& target);
     void DestroyObjectTree(SceneObject& object);
     void ReleaseObject(SceneObject& object);
+    /// Empties the component's slot in the update list.
+    void ForgetComponent(const Component& c);
     void CompactComponents();
 
     EngineConfig config_;
@@ -230,6 +238,8 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<TimedCall> timedCalls_;
     std::vector<RoutineRecord> routines_;
+    /// Routines being resumed now, outside routines_; a stop reaches them through their flag.
+    std::vector<RoutineRecord*> stepping_;
     RoutineId nextRoutineId_ = 1;
     double physicsAccumulator_ = 0;
 

@@ -113,10 +113,11 @@ Scene& SceneManager::LoadNow(std::string_view name, LoadMode mode) {
         builder.Abandon();
         throw;
     }
-    return Activate(std::string(name), mode, std::move(roots), file["settings"]);
+    return Activate(std::string(name), mode, roots, file["settings"]);
 }
 
-Scene& SceneManager::Activate(std::string name, LoadMode mode, std::vector<SceneObject*> roots, Value settings) {
+Scene& SceneManager::Activate(const std::string& name, LoadMode mode, const std::vector<SceneObject*>& roots,
+                              Value settings) {
     if (mode == LoadMode::Single) {
         // Everything but the survivors goes.
         auto old = std::move(scenes_);
@@ -209,7 +210,7 @@ void SceneManager::Process() {
         if (built && load.op->allowSceneActivation) {
             auto roots = std::move(load.roots);
             load.builder.reset();
-            Activate(load.name, load.mode, std::move(roots), load.file["settings"]);
+            Activate(load.name, load.mode, roots, load.file["settings"]);
             load.op->progress_ = 1;
             load.op->done_ = true;
             async_.erase(async_.begin());

@@ -55,7 +55,7 @@ public:
 
 private:
     struct AsyncLoad;
-    Scene& Activate(std::string name, LoadMode mode, std::vector<SceneObject*> roots, Value settings);
+    Scene& Activate(const std::string& name, LoadMode mode, const std::vector<SceneObject*>& roots, Value settings);
     void StepAsync(AsyncLoad& load);
 
     Engine& engine_;

@@ -36,8 +36,13 @@ void SceneObject::SetActive(bool active) {
 }
 
 std::string SceneObject::Path() const {
-    std::string path = name_;
-    for (const SceneObject* o = parent_; o; o = o->parent_) path = o->name_ + "/" + path;
+    std::vector<const std::string*> names;
+    for (const SceneObject* o = this; o; o = o->parent_) names.push_back(&o->name_);
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (it != names.rbegin()) path += '/';
+        path += **it;
+    }
     return path;
 }
 
@@ -99,9 +104,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, const TypeI
             t->localRotation_ = transform_->localRotation_;
             t->localScale_ = transform_->localScale_;
             transform_->MarkDead();
-            // The engine's list of components must not keep the plain one, which goes now.
-            auto& all = engine_->components_;
-            std::replace(all.begin(), all.end(), static_cast<Component*>(transform_), static_cast<Component*>(nullptr));
+            engine_->ForgetComponent(*transform_);
             components_[0] = std::move(component);
         } else {
             components_.insert(components_.begin(), std::move(component));

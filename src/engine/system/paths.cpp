@@ -34,7 +34,7 @@ AppFolders AppFolders::Locate(const std::optional<fs::path>& dataDir) {
     f.logs = XdgFolder("XDG_STATE_HOME", ".local/state");
     const char* pictures = std::getenv("XDG_PICTURES_DIR");
     const char* home = std::getenv("HOME");
-    f.pictures = pictures && *pictures
+    f.pictures = pictures && *pictures && fs::path(pictures).is_absolute()
                      ? fs::path(pictures) / "Kerbside"
                      : (home && *home ? fs::path(home) : fs::temp_directory_path()) / "Pictures" / "Kerbside";
     f.temporary = fs::temp_directory_path() / kApp;

@@ -53,7 +53,11 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
 }
 
 SettingsStore::~SettingsStore() {
-    Commit();
+    try {
+        Commit();
+    } catch (const std::exception&) {
+        // Leaving: what could not be written now is lost, as after a crash.
+    }
     Close();
 }
 
@@ -73,7 +77,7 @@ bool SettingsStore::OpenFile(const fs::path& file) {
     Exec(db_, "PRAGMA synchronous=NORMAL");
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return false;
-    bool ok = sqlite3_step(check) == SQLITE_ROW &&
+    bool ok = sqlite3_step(check) == SQLITE_ROW && sqlite3_column_text(check, 0) &&
               std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);
     if (!ok) return false;
@@ -83,7 +87,10 @@ bool SettingsStore::OpenFile(const fs::path& file) {
     if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &read, nullptr) != SQLITE_OK) return false;
     int rc;
     while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
+        // A row without a key (the file edited by hand) names nothing the game could ask for.
+        const unsigned char* keyText = sqlite3_column_text(read, 0);
+        if (!keyText) continue;
+        std::string key = reinterpret_cast<const char*>(keyText);
         int kind = sqlite3_column_int(read, 1);
         if (kind == kInt)
             values_[key] = static_cast<long long>(sqlite3_column_int64(read, 2));

@@ -142,27 +142,74 @@ template void Write<GDEUnlockTypeData>(const std::string&, const std::shared_ptr
 
 #define GDE_NO_LISTS(X)
 
-#define USER_FIELDS(X) X(int, money) X(int, nowlevel) X(std::string, nowcar) X(std::string, nowScene)
-#define LEVEL_FIELDS(X)                                                                                         \
-    X(bool, isunlcok)                                                                                           \
-    X(int, unlockMoney) X(int, hp) X(int, nowStars) X(int, money) X(int, exmoney) X(float, Time) X(float, g3st) \
-        X(float, g2st) X(float, g1st) X(float, best) X(std::string, showName) X(std::string, belongscene)
-#define ITEM_FIELDS(X) \
-    X(bool, isunlcok) X(int, money) X(std::string, resouce) X(std::string, icon) X(engine::Color, paintcolor)
-#define UNLOCK_FIELDS(X) X(std::string, TypeName)
-#define CAR_FIELDS(X)                                                                                          \
-    X(bool, isunlcok)                                                                                          \
-    X(int, money) X(int, nowLanLevel) X(int, nowLevel) X(int, upDateMoney) X(float, speed) X(float, handl)     \
-        X(float, speedAdd) X(float, handlAdd) X(std::string, toshow) X(std::shared_ptr<GDEItemData>, nowpaint) \
-            X(std::shared_ptr<GDEItemData>, nowwheel) X(std::shared_ptr<GDEUnlockTypeData>, unlockType)
-#define CAR_LISTS(X) X(GDEItemData, paint_list) X(GDEItemData, wheel_list) X(GDEItemData, borad_list)
-#define SCENE_FIELDS(X)                                                                                              \
-    X(bool, isunlcok)                                                                                                \
-    X(int, TextureIndex) X(int, itemSkin) X(int, money) X(float, light) X(float, skylight) X(float, shadowsStrength) \
-        X(std::string, sceneName) X(std::string, skymat) X(std::string, info) X(std::string, sceneShowName)          \
-            X(std::string, viewImage) X(std::string, roadTexture) X(std::string, cliffTexture)                       \
-                X(std::string, groundTexture) X(std::string, twoTexture) X(std::string, bottomTexture)               \
-                    X(engine::Color, lightColor) X(engine::Color, skyColor)
+// One field a line; the formatter cannot settle on a layout for these lists.
+// clang-format off
+#define USER_FIELDS(X)       \
+    X(int, money)            \
+    X(int, nowlevel)         \
+    X(std::string, nowcar)   \
+    X(std::string, nowScene)
+#define LEVEL_FIELDS(X)         \
+    X(bool, isunlcok)           \
+    X(int, unlockMoney)         \
+    X(int, hp)                  \
+    X(int, nowStars)            \
+    X(int, money)               \
+    X(int, exmoney)             \
+    X(float, Time)              \
+    X(float, g3st)              \
+    X(float, g2st)              \
+    X(float, g1st)              \
+    X(float, best)              \
+    X(std::string, showName)    \
+    X(std::string, belongscene)
+#define ITEM_FIELDS(X)           \
+    X(bool, isunlcok)            \
+    X(int, money)                \
+    X(std::string, resouce)      \
+    X(std::string, icon)         \
+    X(engine::Color, paintcolor)
+#define UNLOCK_FIELDS(X)     \
+    X(std::string, TypeName)
+#define CAR_FIELDS(X)                                 \
+    X(bool, isunlcok)                                 \
+    X(int, money)                                     \
+    X(int, nowLanLevel)                               \
+    X(int, nowLevel)                                  \
+    X(int, upDateMoney)                               \
+    X(float, speed)                                   \
+    X(float, handl)                                   \
+    X(float, speedAdd)                                \
+    X(float, handlAdd)                                \
+    X(std::string, toshow)                            \
+    X(std::shared_ptr<GDEItemData>, nowpaint)         \
+    X(std::shared_ptr<GDEItemData>, nowwheel)         \
+    X(std::shared_ptr<GDEUnlockTypeData>, unlockType)
+#define CAR_LISTS(X)           \
+    X(GDEItemData, paint_list) \
+    X(GDEItemData, wheel_list) \
+    X(GDEItemData, borad_list)
+#define SCENE_FIELDS(X)           \
+    X(bool, isunlcok)             \
+    X(int, TextureIndex)          \
+    X(int, itemSkin)              \
+    X(int, money)                 \
+    X(float, light)               \
+    X(float, skylight)            \
+    X(float, shadowsStrength)     \
+    X(std::string, sceneName)     \
+    X(std::string, skymat)        \
+    X(std::string, info)          \
+    X(std::string, sceneShowName) \
+    X(std::string, viewImage)     \
+    X(std::string, roadTexture)   \
+    X(std::string, cliffTexture)  \
+    X(std::string, groundTexture) \
+    X(std::string, twoTexture)    \
+    X(std::string, bottomTexture) \
+    X(engine::Color, lightColor)  \
+    X(engine::Color, skyColor)
+// clang-format on
 
 GDE_DEFINE_RECORD(GDEUserDataData, USER_FIELDS, GDE_NO_LISTS)
 GDE_DEFINE_RECORD(GDELevelDataData, LEVEL_FIELDS, GDE_NO_LISTS)

@@ -48,7 +48,8 @@ void NotificationCenter::RemoveObserver(engine::Component& observer) {
 int NotificationCenter::PostNotification(engine::Component* sender, std::string_view name, engine::Value data) {
     const Entry* e = Find(name);
     if (!e) return 0;
-    // A copy: handlers may subscribe and unsubscribe.
+    // A copy: handlers may subscribe and unsubscribe. One that joins now hears the next
+    // message; one that leaves now hears no more.
     auto observers = e->observers;
     engine::Value note = engine::Value::MakeObject();
     note.Set("sender", engine::Value::Handle(sender));
@@ -58,11 +59,17 @@ int NotificationCenter::PostNotification(engine::Component* sender, std::string_
     int delivered = 0;
     for (auto& r : observers) {
         engine::Component* c = r.Get();
-        if (!c || !c->GetType().HasMethod(name)) continue;
+        if (!c || !c->GetType().HasMethod(name) || !IsObserving(*c, name)) continue;
         ++delivered;
         c->GetEngine().Guard(c, name, [&] { engine::CallByName(*c, name, args); });
     }
     return delivered;
+}
+
+bool NotificationCenter::IsObserving(const engine::Component& observer, std::string_view name) const {
+    const Entry* e = Find(name);
+    return e &&
+           std::any_of(e->observers.begin(), e->observers.end(), [&](const auto& r) { return r.Get() == &observer; });
 }
 
 size_t NotificationCenter::ObserverCount(std::string_view name) const {

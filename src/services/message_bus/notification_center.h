@@ -31,6 +31,7 @@ public:
     /// Delivers at once; returns how many handlers ran.
     int PostNotification(engine::Component* sender, std::string_view name, engine::Value data = {});
     size_t ObserverCount(std::string_view name) const;
+    bool IsObserving(const engine::Component& observer, std::string_view name) const;
 
 private:
     struct Entry {

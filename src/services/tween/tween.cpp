@@ -195,7 +195,8 @@ void Sequence::Apply(float eased, int loop) {
     for (auto& item : items_) {
         Tween& t = *item.tween;
         float lt = time - item.start;
-        if (lt < 0) continue;
+        // A part whose target is gone stays silent, like a tween of its own.
+        if (lt < 0 || t.TargetGone()) continue;
         bool wasAlive = t.alive_;
         t.alive_ = true;
         t.GotoTime(std::min(lt, t.FullDuration()));

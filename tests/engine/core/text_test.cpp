@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/errors.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -14,6 +16,9 @@ TEST(TextForms, FloatsPrintShortestAndBoolsAsWords) {
     EXPECT_EQ(engine::ShortestText(-0.0f), "0");
     EXPECT_EQ(engine::ShortestText(2.0f), "2");
     EXPECT_EQ(engine::ToText(Value(true)), "True");
+    EXPECT_EQ(engine::ToText(Value(0.1f)), "0.1") << "a float argument keeps its own shortest form";
+    EXPECT_EQ(Value(Value::Array{2.3f}).ToJson(), "[2.3]");
+    EXPECT_EQ(engine::ToText(Value(0.1)), "0.1");
     EXPECT_EQ(Value::Parse(R"([0.1, 1e-7, "x"])").ToJson(), R"([0.1,1e-07,"x"])");
 }
 
@@ -33,6 +38,7 @@ TEST(TextForms, TemplatesFillTheirPlaceholders) {
         {"{{0}}", {1}, "{0}"},
         {"{0}", {"{1}"}, "{1}"},  // An argument is never read as a template.
         {"{0}", {true}, "True"},
+        {"{0:D2}", {std::numeric_limits<int64_t>::min()}, "-9223372036854775808"},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::Format(c.pattern, c.args), c.expected) << c.pattern;
 }

@@ -182,6 +182,74 @@ TEST_F(ObjectsTest, RoutinesReadTopToBottomAndEndWithTheirObject) {
     EXPECT_EQ(game->RoutineCount(), 0u) << "deactivation ends the routine";
 }
 
+engine::Routine StopsItselfAfterAFrame(Probe& p, std::vector<std::string>& log) {
+    log.push_back("begin");
+    co_await engine::NextFrame();
+    p.StopAllRoutines();
+    log.push_back("stopping");
+    co_await engine::NextFrame();
+    log.push_back("after the stop");
+}
+
+engine::Routine StopsItselfAtOnce(Probe& p, std::vector<std::string>& log) {
+    p.StopAllRoutines();
+    co_await engine::NextFrame();
+    log.push_back("after the stop");
+}
+
+TEST_F(ObjectsTest, ARoutineStoppedFromInsideEndsAtItsNextWait) {
+    SceneObject& o = game->CreateObject("R");
+    Probe& p = o.AddComponent<Probe>();
+    std::vector<std::string> log;
+    p.StartRoutine(StopsItselfAtOnce(p, log));
+    p.StartRoutine(StopsItselfAfterAFrame(p, log));
+    game.Frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "stopping"}));
+    EXPECT_EQ(game->RoutineCount(), 0u);
+}
+
+/// Destroys its victim at once in its first update.
+class Remover : public engine::Component {
+public:
+    engine::Ref<engine::Component> victim;
+    void Update() override {
+        if (victim) GetEngine().DestroyImmediate(*victim);
+    }
+};
+
+TEST_F(ObjectsTest, DestroyingAtOnceDuringUpdatesSkipsNoOtherComponent) {
+    engine::TypeOf<Remover>();
+    Probe& first = game->CreateObject("First").AddComponent<Probe>();
+    SceneObject& o = game->CreateObject("Second");
+    o.AddComponent<Remover>().victim = engine::Ref<engine::Component>(&first);
+    Probe& last = o.AddComponent<Probe>();
+    game.Frames(1);
+    EXPECT_EQ(game->FindObjectOfType<Probe>(), &last);
+    EXPECT_EQ(last.calls.back(), "Update") << "the component after the remover still updates this frame";
+}
+
+/// A transform of a richer kind, as widgets use.
+class WideTransform : public engine::Transform {
+public:
+    static void Describe(engine::Type<WideTransform>& type) { type.Base<engine::Transform>(); }
+};
+
+TEST_F(ObjectsTest, AKindOfTransformTakesThePlaceOfThePlainOne) {
+    SceneObject& o = game->CreateObject("Panel");
+    o.GetTransform().SetLocalPosition({1, 2, 3});
+    auto& wide = o.AddComponent<WideTransform>();
+    EXPECT_EQ(&o.GetTransform(), &wide);
+    EXPECT_EQ(wide.LocalPosition(), engine::Vec3(1, 2, 3));
+    game.Frames(2);  // The replaced transform must be gone from the frame, not walked after it is freed.
+    EXPECT_EQ(game->Faults(), 0);
+}
+
+TEST_F(ObjectsTest, AnInstancePlacedWhereItIsMadeWakesThere) {
+    SceneObject* gate = game->Instantiate("Props/Gate", engine::Vec3(10, 0, 5), engine::Quat(1, 0, 0, 0));
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(ProbeOf(*gate).createdAt, engine::Vec3(10, 0, 5));
+}
+
 TEST_F(ObjectsTest, SearchesSeeActiveObjectsOnlyInTreeOrder) {
     game->Instantiate("Props/Gate");
     SceneObject* second = game->Instantiate("Props/Gate");

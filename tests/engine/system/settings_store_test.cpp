@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,21 @@
 namespace fs = std::filesystem;
 using engine::SettingsStore;
 using testing_support::TempDir;
+
+TEST(SettingsStore, ARowWithoutAKeyIsPassedOver) {
+    TempDir dir;
+    fs::path file = dir.Path() / "settings.db";
+    SettingsStore::Open(file)->SetInt("UserData_money", 250);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "INSERT INTO prefs (key, kind, value) VALUES (NULL, 2, NULL)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    auto store = SettingsStore::Open(file);
+    EXPECT_EQ(store->GetInt("UserData_money"), 250);
+    EXPECT_TRUE(store->SetAside().empty()) << "the file is sound, only the row is odd";
+}
 
 TEST(SettingsStore, KeepsEachKindAndWritesOnlyOnCommit) {
     TempDir dir;
