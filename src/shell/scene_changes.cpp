@@ -62,7 +62,9 @@ void ChangeScene::Update() {
     lastTime = now;
 }
 
-void ChangeScene::OnOverlay() { engine::overlay::DrawPicture(image, engine::overlay::FullScreen(), engine::Color(1, 1, 1, nowalpha)); }
+void ChangeScene::OnOverlay() {
+    engine::overlay::DrawPicture(image, engine::overlay::FullScreen(), engine::Color(1, 1, 1, nowalpha));
+}
 
 void ChangeScene::Describe(engine::Type<ChangeScene>& type) {
     type.Field("image", &ChangeScene::image)
@@ -273,7 +275,8 @@ void SceneLoading::QuitGame() { Game().RequestQuit(); }
 void SceneLoading::StartAsync(std::shared_ptr<engine::AsyncOperation> op) {
     loadingAsync = op;
     op->allowSceneActivation = false;
-    tween::Service::Get().DelayedCall(kActivationDelay, [op] { op->allowSceneActivation = true; }, true);
+    tween::Service::Get().DelayedCall(
+        kActivationDelay, [op] { op->allowSceneActivation = true; }, true);
 }
 
 void SceneLoading::ApplicationLoadLevel(const std::string& name, bool isAsync) {
@@ -288,8 +291,9 @@ void SceneLoading::ApplicationLoadLevel(const std::string& name, bool isAsync) {
 }
 
 void SceneLoading::ApplicationLoadLevel(int buildIndex, bool isAsync) {
-    engine::LogError("ApplicationLoadLevel -> index" + std::to_string(buildIndex) + " -> isAsync" + engine::BoolText(isAsync) +
-                     " Time " + engine::ShortestText(GetEngine().GetClock().RealTimeSinceStartup()));
+    engine::LogError("ApplicationLoadLevel -> index" + std::to_string(buildIndex) + " -> isAsync" +
+                     engine::BoolText(isAsync) + " Time " +
+                     engine::ShortestText(GetEngine().GetClock().RealTimeSinceStartup()));
     if (isAsync) {
         StartAsync(GetEngine().Scenes().LoadAsync(GetEngine().Scenes().NameAt(buildIndex)));
     } else {

@@ -20,10 +20,10 @@ class UITween;
 /// scene, the new one loads at full cover, and the picture fades away. Runs on real time.
 class ChangeScene : public engine::Component {
 public:
-    std::string image;        ///< The full-screen picture.
-    float nowalpha = 0;       ///< Cover, 0..1.
-    float addtime = 5;        ///< Cover change per second of real time.
-    bool isOut = true;        ///< Covering; false while uncovering.
+    std::string image;   ///< The full-screen picture.
+    float nowalpha = 0;  ///< Cover, 0..1.
+    float addtime = 5;   ///< Cover change per second of real time.
+    bool isOut = true;   ///< Covering; false while uncovering.
     std::string loadName;
     double lastTime = 0;
     static inline engine::RunLocal<std::string> lastSceneName;
@@ -42,12 +42,12 @@ class Loading : public engine::Component {
 public:
     static inline engine::RunLocal<std::string> loadName;
     bool isAsync = true;
-    float keepTime = 0;    ///< Timed mode: seconds the bar takes.
+    float keepTime = 0;  ///< Timed mode: seconds the bar takes.
     float totleTime = 0;
     bool isStart = false;
     std::shared_ptr<engine::AsyncOperation> async;
-    int progress = 0;      ///< Whole per cent.
-    float value = 0;       ///< Bar position 0..1.
+    int progress = 0;  ///< Whole per cent.
+    float value = 0;   ///< Bar position 0..1.
 
     static void LoadScene(const std::string& sceneName, const std::string& loadingScene);
     void StartLoadScene();

@@ -3,4 +3,4 @@
 namespace ui {
 /// Registers the interface components' types.
 void RegisterTypes();
-}
+}  // namespace ui

@@ -30,7 +30,8 @@ engine::Color ColorField(engine::Component& c) {
         [[noreturn]] void Fail(std::string_view cause) override { throw engine::ContentError(std::string(cause)); }
     } load;
     engine::Color out;
-    if (const auto* f = c.GetType().FindField("color")) engine::ValueTraits<engine::Color>::Load(out, f->get(&c, save), load);
+    if (const auto* f = c.GetType().FindField("color"))
+        engine::ValueTraits<engine::Color>::Load(out, f->get(&c, save), load);
     return out;
 }
 
@@ -42,7 +43,8 @@ void SetColorField(engine::Component& c, const engine::Color& color) {
         void ResolveRef(const engine::Value&, const engine::TypeInfo*, std::function<void(engine::Entity*)>) override {}
         [[noreturn]] void Fail(std::string_view cause) override { throw engine::ContentError(std::string(cause)); }
     } load;
-    if (const auto* f = c.GetType().FindField("color")) f->set(&c, engine::ValueTraits<engine::Color>::Save(color, save), load);
+    if (const auto* f = c.GetType().FindField("color"))
+        f->set(&c, engine::ValueTraits<engine::Color>::Save(color, save), load);
 }
 
 }  // namespace
@@ -73,7 +75,8 @@ void UITween::HideUIByName() { HideTween(tweenName); }
 // ---- Parts of the element ----
 
 engine::RectTransform* UITween::GetRectTrandform() {
-    if (!rectTransform) rectTransform = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(&GetTransform()));
+    if (!rectTransform)
+        rectTransform = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(&GetTransform()));
     return rectTransform.Get();
 }
 
@@ -88,9 +91,12 @@ const engine::Entity* UITween::AnimatedTarget() {
     switch (tweenType) {
         case UITweenType::uiPosition:
         case UITweenType::uiScale:
-        case UITweenType::uiRotate: return &GetTransform();
-        case UITweenType::uiRectTransfrom: return GetRectTrandform();
-        case UITweenType::uiColor: return isSprite ? GetSpriteRender() : static_cast<engine::Entity*>(GetImage());
+        case UITweenType::uiRotate:
+            return &GetTransform();
+        case UITweenType::uiRectTransfrom:
+            return GetRectTrandform();
+        case UITweenType::uiColor:
+            return isSprite ? GetSpriteRender() : static_cast<engine::Entity*>(GetImage());
     }
     return nullptr;
 }
@@ -111,8 +117,12 @@ void UITween::Apply(Value which) {
                 GetRectTrandform()->SetAnchoredPosition3D(p);
             break;
         }
-        case UITweenType::uiScale: t.SetLocalScale(pick(showStartScale, showTargetScale, hideScale)); break;
-        case UITweenType::uiRotate: t.SetLocalEulerAngles(pick(showStartAngle, showTargetAngle, hideAngle)); break;
+        case UITweenType::uiScale:
+            t.SetLocalScale(pick(showStartScale, showTargetScale, hideScale));
+            break;
+        case UITweenType::uiRotate:
+            t.SetLocalEulerAngles(pick(showStartAngle, showTargetAngle, hideAngle));
+            break;
         case UITweenType::uiRectTransfrom:
             if (auto* r = GetRectTrandform()) r->SetSizeDelta(pick(showStartSize, showTargetSize, hideSize));
             break;
@@ -142,16 +152,18 @@ void UITween::Animate(Value from, Value to, const Motion& m) {
             Vec3 end = pick(showStartPosition, showTargetPosition, hidePosition);
             engine::Ref<engine::RectTransform> r(GetRectTrandform());
             if (isTransfromPosition || !r)
-                tw = &tweens.To<Vec3>([t] { return t->LocalPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, end, m.duration);
-            else
-                tw = &tweens.To<Vec3>([r] { return r->AnchoredPosition3D(); }, [r](Vec3 v) { r->SetAnchoredPosition3D(v); }, end,
+                tw = &tweens.To<Vec3>([t] { return t->LocalPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, end,
                                       m.duration);
+            else
+                tw = &tweens.To<Vec3>([r] { return r->AnchoredPosition3D(); },
+                                      [r](Vec3 v) { r->SetAnchoredPosition3D(v); }, end, m.duration);
             tw->SetTarget(t.Get());
             break;
         }
         case UITweenType::uiScale: {
             Vec3 end = pick(showStartScale, showTargetScale, hideScale);
-            tw = &tweens.To<Vec3>([t] { return t->LocalScale(); }, [t](Vec3 v) { t->SetLocalScale(v); }, end, m.duration);
+            tw = &tweens.To<Vec3>([t] { return t->LocalScale(); }, [t](Vec3 v) { t->SetLocalScale(v); }, end,
+                                  m.duration);
             tw->SetTarget(t.Get());
             break;
         }
@@ -177,14 +189,14 @@ void UITween::Animate(Value from, Value to, const Motion& m) {
             if (isSprite) {
                 engine::Ref<engine::Component> s(GetSpriteRender());
                 if (!s) return;
-                tw = &tweens.To<Vec4>([s] { return ToVec(ColorField(*s)); }, [s](Vec4 v) { SetColorField(*s, ToColor(v)); }, end,
-                                      m.duration);
+                tw = &tweens.To<Vec4>([s] { return ToVec(ColorField(*s)); },
+                                      [s](Vec4 v) { SetColorField(*s, ToColor(v)); }, end, m.duration);
                 tw->SetTarget(s.Get());
             } else {
                 engine::Ref<engine::Graphic> g(GetImage());
                 if (!g) return;
-                tw = &tweens.To<Vec4>([g] { return ToVec(g->GetColor()); }, [g](Vec4 v) { g->SetColor(ToColor(v)); }, end,
-                                      m.duration);
+                tw = &tweens.To<Vec4>([g] { return ToVec(g->GetColor()); }, [g](Vec4 v) { g->SetColor(ToColor(v)); },
+                                      end, m.duration);
                 tw->SetTarget(g.Get());
             }
             break;

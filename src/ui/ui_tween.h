@@ -22,10 +22,10 @@ public:
 
     UITweenType tweenType = UITweenType::uiPosition;
     std::string tweenName;
-    float showTime = 0.5f;       ///< Seconds.
-    float hideTime = 0.5f;       ///< Seconds.
-    float showDelayTime = 0;     ///< Seconds.
-    float hideDelayTime = 0;     ///< Seconds.
+    float showTime = 0.5f;    ///< Seconds.
+    float hideTime = 0.5f;    ///< Seconds.
+    float showDelayTime = 0;  ///< Seconds.
+    float hideDelayTime = 0;  ///< Seconds.
     tween::Ease showEase = tween::Ease::Linear;
     bool useShowAnmation = false;
     bool useHideAnmation = false;
