@@ -1,9 +1,24 @@
 #include "ui/register_types.h"
 
+#include "ui/looping_tweens.h"
+#include "ui/small_widgets.h"
 #include "ui/ui_tween.h"
 
 namespace ui {
 
-void RegisterTypes() { engine::TypeOf<UITween>(); }
+void RegisterTypes() {
+    engine::TypeOf<UITween>();
+    engine::TypeOf<TextAnimation>();
+    engine::TypeOf<RotationAnimation>();
+    engine::TypeOf<AnchorPositionAnimation>();
+    engine::TypeOf<ScaleAnimation>();
+    engine::TypeOf<ColorAniamtion>();
+    engine::TypeOf<ButtonScaleTween>();
+    engine::TypeOf<ChangeText>();
+    engine::TypeOf<ChangeImage>();
+    engine::TypeOf<TwoStateButton>();
+    engine::TypeOf<ONOFF>();
+    engine::TypeOf<TweenSaver>();
+}
 
 }  // namespace ui

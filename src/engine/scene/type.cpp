@@ -264,6 +264,33 @@ void ValueTraits<AnimationCurve>::Load(AnimationCurve& out, const Value& v, Load
     out = AnimationCurve(std::move(keys));
 }
 
+Value ValueTraits<Gradient>::Save(const Gradient& g, SaveContext&) {
+    Value::Array colors, alphas;
+    for (const auto& k : g.ColorKeys()) colors.push_back(Value(Value::Array{k.color.r, k.color.g, k.color.b, k.time}));
+    for (const auto& k : g.AlphaKeys()) alphas.push_back(Value(Value::Array{k.alpha, k.time}));
+    Value v = Value::MakeObject();
+    v.Set("colors", Value(std::move(colors)));
+    v.Set("alphas", Value(std::move(alphas)));
+    return v;
+}
+
+void ValueTraits<Gradient>::Load(Gradient& out, const Value& v, LoadContext& ctx) {
+    if (!v.IsObject()) ctx.Fail("expected a gradient {\"colors\": [[r, g, b, time]...], \"alphas\": [[a, time]...]}");
+    std::vector<Gradient::ColorKey> colors;
+    std::vector<Gradient::AlphaKey> alphas;
+    const Value& cs = v["colors"];
+    for (size_t i = 0; i < cs.Size(); ++i) {
+        ExpectArray(cs[i], 4, ctx);
+        colors.push_back({Color(Num(cs[i], 0, ctx), Num(cs[i], 1, ctx), Num(cs[i], 2, ctx)), Num(cs[i], 3, ctx)});
+    }
+    const Value& as = v["alphas"];
+    for (size_t i = 0; i < as.Size(); ++i) {
+        ExpectArray(as[i], 2, ctx);
+        alphas.push_back({Num(as[i], 0, ctx), Num(as[i], 1, ctx)});
+    }
+    out = Gradient(std::move(colors), std::move(alphas));
+}
+
 void ThrowMissingReference(const char* mangledTypeName) {
     throw MissingReference("a reference to a " + ClassNameOfMangled(mangledTypeName) + " that is empty or destroyed");
 }

@@ -14,6 +14,7 @@
 
 #include "engine/core/curve.h"
 #include "engine/core/errors.h"
+#include "engine/core/gradient.h"
 #include "engine/core/math.h"
 #include "engine/core/value.h"
 #include "engine/scene/ref.h"
@@ -390,6 +391,13 @@ template <>
 struct ValueTraits<AnimationCurve> {
     static Value Save(const AnimationCurve& v, SaveContext&);
     static void Load(AnimationCurve& out, const Value& v, LoadContext& ctx);
+};
+
+/// {"colors": [[r, g, b, time], ...], "alphas": [[alpha, time], ...]}.
+template <>
+struct ValueTraits<Gradient> {
+    static Value Save(const Gradient& g, SaveContext&);
+    static void Load(Gradient& out, const Value& v, LoadContext& ctx);
 };
 
 template <class U>

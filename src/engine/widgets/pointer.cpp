@@ -62,4 +62,18 @@ void SendPointer(SceneObject& object, unsigned kind, PointerEvent& e) {
     }
 }
 
+PointerListener& PointerListener::On(SceneObject& object) { return object.GetOrAddComponent<PointerListener>(); }
+
+unsigned PointerListener::Handles() const {
+    unsigned kinds = 0;
+    for (const auto& [kind, fn] : callbacks_) kinds |= kind;
+    return kinds;
+}
+
+void PointerListener::Raise(Kind kind, PointerEvent& e) {
+    auto callbacks = callbacks_;  // A callback may add another.
+    for (auto& [k, fn] : callbacks)
+        if (k == kind) fn(Object(), e);
+}
+
 }  // namespace engine

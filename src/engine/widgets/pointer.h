@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,28 @@ public:
     virtual void OnScroll(PointerEvent&) {}
 
     static void Describe(Type<PointerHandler>& type) { (void)type; }
+};
+
+/// Passes the pointer events of its object to callbacks that code registers, so a component
+/// can listen to a button it does not sit on.
+class PointerListener : public PointerHandler {
+public:
+    using Callback = std::function<void(SceneObject&, PointerEvent&)>;
+    /// The listener on `object`, added when there is none.
+    static PointerListener& On(SceneObject& object);
+    void Add(Kind kind, Callback callback) { callbacks_.push_back({kind, std::move(callback)}); }
+
+    unsigned Handles() const override;
+    void OnPointerEnter(PointerEvent& e) override { Raise(kEnter, e); }
+    void OnPointerExit(PointerEvent& e) override { Raise(kExit, e); }
+    void OnPointerDown(PointerEvent& e) override { Raise(kDown, e); }
+    void OnPointerUp(PointerEvent& e) override { Raise(kUp, e); }
+    void OnPointerClick(PointerEvent& e) override { Raise(kClick, e); }
+    static void Describe(Type<PointerListener>& type) { type.Base<PointerHandler>(); }
+
+private:
+    void Raise(Kind kind, PointerEvent& e);
+    std::vector<std::pair<Kind, Callback>> callbacks_;
 };
 
 /// Keys that press the widget on this object, as a finger on its centre would: down on the

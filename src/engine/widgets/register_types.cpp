@@ -23,6 +23,7 @@ void RegisterTypes() {
     TypeOf<Text>();
     TypeOf<PointerHandler>();
     TypeOf<KeyShortcut>();
+    TypeOf<PointerListener>();
     TypeOf<Selectable>();
     TypeOf<Button>();
     TypeOf<Toggle>();

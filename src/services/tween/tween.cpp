@@ -385,6 +385,10 @@ bool Service::IsTweening(const engine::Entity& target) const {
                        [&](const auto& t) { return t->alive_ && t->HasTarget(&target); });
 }
 
+size_t Service::Count() const {
+    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->alive_; }));
+}
+
 void Service::Remove(const Tween& t) {
     std::erase_if(tweens_, [&](const auto& p) { return p.get() == &t; });
 }

@@ -202,7 +202,8 @@ public:
     int Complete(std::string_view id);
     bool IsTweening(std::string_view id) const;
     bool IsTweening(const engine::Entity& target) const;
-    size_t Count() const { return tweens_.size(); }
+    /// Running tweens and delayed calls.
+    size_t Count() const;
 
     void LateUpdate() override;
 

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/gradient.h"
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/type.h"
+#include "services/tween/tween.h"
+
+namespace engine {
+class Graphic;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+/// How a rotation tween turns.
+enum class RotateMode { Fast = 0, FastBeyond360 = 1, WorldAxisAdd = 2, LocalAxisAdd = 3 };
+
+template <>
+struct engine::EnumNames<RotateMode> {
+    static constexpr const char* names[] = {"Fast", "FastBeyond360", "WorldAxisAdd", "LocalAxisAdd"};
+};
+
+/// Types a text out, character by character.
+class TextAnimation : public engine::Component {
+public:
+    float delay = 0;
+    engine::Ref<engine::Text> item;
+    std::string tipInfo;
+    float currentLength = 0;
+    float duration = 1;
+    float startValue = 0;
+    float endValue = 0;
+    tween::Ease easeType = tween::Ease::Linear;
+    int loopCount = -1;
+    tween::LoopType loopType = tween::LoopType::Restart;
+
+    void StartTween();
+    void EndTween();
+    static void Describe(engine::Type<TextAnimation>& type);
+    void Start() override { StartTween(); }
+    void OnDestroy() override { EndTween(); }
+
+private:
+    void Refresh();
+};
+
+/// Turns a rectangle's local Euler angles between two values.
+class RotationAnimation : public engine::Component {
+public:
+    float delay = 0;
+    float duration = 1;
+    engine::Ref<engine::RectTransform> item;
+    engine::Vec3 startValue{0};
+    engine::Vec3 endValue{0};
+    RotateMode rotateMode = RotateMode::Fast;
+    tween::Ease easeType = tween::Ease::Linear;
+    int loopCount = -1;
+    tween::LoopType loopType = tween::LoopType::Restart;
+
+    void StartTween();
+    void EndTween();
+    static void Describe(engine::Type<RotationAnimation>& type);
+    void Start() override { StartTween(); }
+    void OnDestroy() override { EndTween(); }
+};
+
+/// Moves a rectangle's anchored position between two values.
+class AnchorPositionAnimation : public engine::Component {
+public:
+    float delay = 0;
+    float duration = 1;
+    engine::Ref<engine::RectTransform> item;
+    engine::Vec3 startValue{0};
+    engine::Vec3 endValue{0};
+    tween::Ease easeType = tween::Ease::Linear;
+    int loopCount = -1;
+    tween::LoopType loopType = tween::LoopType::Restart;
+
+    void StartTween();
+    void EndTween();
+    static void Describe(engine::Type<AnchorPositionAnimation>& type);
+    void Start() override { StartTween(); }
+    void OnDestroy() override { EndTween(); }
+};
+
+/// Scales a rectangle between two values.
+class ScaleAnimation : public engine::Component {
+public:
+    float delay = 0;
+    float duration = 1;
+    engine::Ref<engine::RectTransform> item;
+    engine::Vec3 startValue{0};
+    engine::Vec3 endValue{0};
+    tween::Ease easeType = tween::Ease::Linear;
+    int loopCount = -1;
+    tween::LoopType loopType = tween::LoopType::Restart;
+
+    void StartTween();
+    void EndTween();
+    static void Describe(engine::Type<ScaleAnimation>& type);
+    void Start() override { StartTween(); }
+    void OnDestroy() override { EndTween(); }
+};
+
+/// Runs a graphic's colour along a gradient.
+class ColorAniamtion : public engine::Component {
+public:
+    float delay = 0;
+    float duration = 1;
+    engine::Ref<engine::Graphic> item;
+    float currentValue = 0;
+    float startValue = 0;
+    float endValue = 1;
+    tween::Ease easeType = tween::Ease::Linear;
+    int loopCount = -1;
+    tween::LoopType loopType = tween::LoopType::Restart;
+    engine::Gradient colorGradient;
+
+    void StartTween();
+    void EndTween();
+    static void Describe(engine::Type<ColorAniamtion>& type);
+    void Start() override { StartTween(); }
+
+private:
+    void Refresh();
+};
