@@ -1,5 +1,7 @@
 #include "engine/widgets/pointer.h"
 
+#include "engine/scene/type.h"
+
 #include "engine/scene/engine.h"
 
 namespace engine {
@@ -77,3 +79,5 @@ void PointerListener::Raise(Kind kind, PointerEvent& e) {
 }
 
 }  // namespace engine
+
+void engine::PointerListener::Describe(Type<PointerListener>& type) { type.Base<PointerHandler>(); }

@@ -70,7 +70,7 @@ public:
     void OnPointerDown(PointerEvent& e) override { Raise(kDown, e); }
     void OnPointerUp(PointerEvent& e) override { Raise(kUp, e); }
     void OnPointerClick(PointerEvent& e) override { Raise(kClick, e); }
-    static void Describe(Type<PointerListener>& type) { type.Base<PointerHandler>(); }
+    static void Describe(Type<PointerListener>& type);
 
 private:
     void Raise(Kind kind, PointerEvent& e);
