@@ -2,6 +2,7 @@
 
 #include "gameplay/camera/smooth_follow.h"
 #include "gameplay/data/main.h"
+#include "gameplay/vehicle/touch_tilt_controls.h"
 
 namespace gameplay {
 
@@ -13,6 +14,12 @@ void RegisterTypes() {
     engine::TypeOf<CarBackCameraDeal>();
     engine::TypeOf<UseCarBackCameraTrigger>();
     engine::TypeOf<CarCameraButton>();
+    engine::TypeOf<AccelerometerAxis>();
+    engine::TypeOf<CrossPlatform::AccelerometerAxis>();
+    engine::TypeOf<CrossPlatform::ThrottleCtrl1>();
+    engine::TypeOf<MobileButtonDirHandle>();
+    engine::TypeOf<DirCtrl>();
+    engine::TypeOf<CarControlUI>();
 }
 
 }  // namespace gameplay

@@ -7,6 +7,7 @@
 #include "services/audio/event_sounds.h"
 #include "services/audio/playlist_controller.h"
 #include "services/controls/input_kits.h"
+#include "services/controls/onscreen_controls.h"
 #include "services/tween/tween.h"
 
 namespace services {
@@ -17,6 +18,10 @@ void RegisterTypes() {
     engine::TypeOf<audio::AudioManager>();
     engine::TypeOf<audio::PlaylistController>();
     engine::TypeOf<audio::EventSounds>();
+    engine::TypeOf<TouchPad>();
+    engine::TypeOf<TouchButton>();
+    engine::TypeOf<TouchSteeringWheel>();
+    engine::TypeOf<TouchDriveInput>();
 }
 
 void AddServices(engine::Engine& engine) {

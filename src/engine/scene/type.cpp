@@ -188,6 +188,16 @@ std::vector<std::string> TypeRegistry::MissingBases() const {
 
 std::string ClassNameOf(const std::type_info& type) { return ClassNameOfMangled(type.name()); }
 
+std::string QualifiedNameOf(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    if (auto lt = name.find('<'); lt != std::string::npos) name.erase(lt);
+    for (size_t p; (p = name.find("::")) != std::string::npos;) name.replace(p, 2, ".");
+    return name;
+}
+
 std::string ClassNameOfMangled(const char* mangled) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);

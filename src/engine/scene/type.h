@@ -142,6 +142,8 @@ private:
 /// The class name of T without namespaces or template arguments.
 std::string ClassNameOf(const std::type_info& type);
 std::string ClassNameOfMangled(const char* mangled);
+/// The class name with its namespaces joined by ".".
+std::string QualifiedNameOf(const std::type_info& type);
 
 template <class T>
 const TypeInfo& TypeOf() {
@@ -482,7 +484,11 @@ requires(Described<T> && !std::is_base_of_v<Component, T>) struct ValueTraits<T>
 template <class T>
 const TypeInfo& TypeRegistry::Add() {
     if (const TypeInfo* existing = Find(std::type_index(typeid(T)))) return *existing;
-    TypeInfo& info = Insert(std::type_index(typeid(T)), ClassNameOf(typeid(T)));
+    // Two classes of one name in different namespaces: the later is known by its full name,
+    // "CrossPlatform.AccelerometerAxis".
+    std::string name = ClassNameOf(typeid(T));
+    if (Find(name)) name = QualifiedNameOf(typeid(T));
+    TypeInfo& info = Insert(std::type_index(typeid(T)), name);
     if constexpr (std::is_base_of_v<Component, T>) {
         info.isComponent_ = true;
         info.isInstance_ = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
