@@ -6,6 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/model.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
@@ -27,6 +29,7 @@ std::string Version() { return KERBSIDE_VERSION; }
 std::string FontDir() { return KERBSIDE_FONT_DIR; }
 
 void RegisterAllTypes() {
+    engine::RegisterRenderTypes();
     services::RegisterTypes();
     gameplay::RegisterTypes();
     shell::RegisterTypes();
@@ -52,10 +55,14 @@ engine::EngineConfig MakeConfig(const Options& options) {
 }
 
 void AddServices(engine::Engine& engine, const Options& options) {
-    (void)options;
     // Input follows the window, which queues the device's events for it.
     engine.AddSubsystem<engine::Input>();
-    if (engine::Window::Current()) engine.AddSubsystem<engine::TextureCache>(engine.GetResources());
+    engine.AddSubsystem<engine::ModelLibrary>(engine.GetResources());
+    if (engine::Window::Current()) {
+        engine.AddSubsystem<engine::TextureCache>(engine.GetResources());
+        // The world first; the interface draws over it.
+        engine.AddSubsystem<engine::Renderer>(engine).autoDraw = options.drawEveryFrame;
+    }
     services::AddServices(engine);
 }
 

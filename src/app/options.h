@@ -17,7 +17,8 @@ struct Options {
     std::string size = "1280x720";
     bool verbose = false;
     bool fullscreen = false;
-    bool draw = false;  ///< Draw every frame (the playtest harness draws only on request).
+    /// Draw every frame; the playtest harness draws only on request unless told to.
+    bool drawEveryFrame = true;
 };
 
 /// Reads a local date "YYYY-MM-DDTHH:MM:SS" as seconds since the epoch; false when malformed.

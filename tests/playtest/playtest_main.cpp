@@ -10,10 +10,10 @@
 int main(int argc, char** argv) {
     kerbside::Options options;
     std::string script;
-    bool draw = false;
     CLI::App app{"Plays Kerbside on a simulated clock, one command a line."};
     kerbside::AddCommonOptions(app, options);
-    app.add_flag("--draw", draw, "Draw every frame");
+    options.drawEveryFrame = false;
+    app.add_flag("--draw", options.drawEveryFrame, "Draw every frame");
     app.add_option("SCRIPT", script, "Commands to run (default: standard input)");
     CLI11_PARSE(app, argc, argv);
 

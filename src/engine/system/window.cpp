@@ -178,6 +178,13 @@ void Window::FrameStart() {
     }
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+    if (capture_) {
+        auto receive = std::move(capture_);
+        capture_ = nullptr;
+        receive(ReadPixels());
+    }
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine
