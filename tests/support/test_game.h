@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/picture.h"
 #include "engine/scene/engine.h"
 
 namespace testing_support {
@@ -29,6 +30,9 @@ struct GameOptions {
     std::optional<std::filesystem::path> dataDir;
     uint64_t seed = 1;
     int64_t date = 1772366400;  ///< 2026-03-01 12:00 UTC.
+    /// Draws offscreen into a window of this size; 0 runs without a window.
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 /// A game run on a simulated clock, with its own data folder unless given one.
@@ -42,6 +46,8 @@ public:
     /// Runs frames of 1/60 s for this long.
     void Run(std::chrono::duration<double> time);
     void Frames(int count);
+    /// Runs one frame, drawn, and returns what it showed (rows from the bottom).
+    engine::Picture Shot();
     /// Ends this run and starts a new one on the same data folder: every singleton new.
     void Restart();
     const std::filesystem::path& DataDir() const { return dataDir_; }

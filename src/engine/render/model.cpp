@@ -6,6 +6,7 @@
 #include "engine/core/errors.h"
 #include "engine/render/mesh.h"
 #include "engine/render/shapes.h"
+#include "engine/render/texture.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/type.h"
 
@@ -61,7 +62,9 @@ void CheckPart(const ModelPart& part, LoadContext& ctx) {
         for (const auto& p : part.profile)
             if (p.x < 0) failAt("profile", "a lathe's radii are zero or more");
     if (part.segments < 3 || part.segments > 128) failAt("segments", "segments are 3 to 128");
+    ctx.Push("material");
     ctx.CheckResource("material", part.material);
+    ctx.Pop();
 }
 
 }  // namespace
@@ -125,6 +128,7 @@ void BuildPart(MeshData& out, const ModelPart& part) {
 ModelLibrary::ModelLibrary(Resources& resources) : resources_(resources) {
     resources_.AddKind("model", "models", {".json"});
     resources_.AddKind("material", "materials", {".json"});
+    AddPictureKind(resources_);
 }
 
 ModelLibrary* ModelLibrary::Find() {
