@@ -18,14 +18,15 @@ protected:
 
 TEST_F(TweenTest, ATweenTakesItsStartWhenItsDelayEndsAndEasesOutQuad) {
     float v = 0;
-    auto& t = Tweens().To<float>([&] { return v; }, [&](float x) { v = x; }, 10, 1).SetDelay(0.5f);
+    // Held, since the service lets go of a tween once it is over.
+    auto t = Tweens().To<float>([&] { return v; }, [&](float x) { v = x; }, 10, 1).SetDelay(0.5f).shared_from_this();
     v = 4;  // Changed during the delay: the tween starts from here.
     game.Run(0.5s);
     game.Run(0.5s);
     EXPECT_NEAR(v, 4 + 6 * 0.75f, 0.3f) << "OutQuad is three quarters there at half time";
     game.Run(0.6s);
     EXPECT_FLOAT_EQ(v, 10);
-    EXPECT_FALSE(t.IsActive());
+    EXPECT_FALSE(t->IsActive());
 }
 
 TEST_F(TweenTest, ScaledTweensStopAtZeroAndUnscaledOnesGoOn) {

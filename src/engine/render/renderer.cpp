@@ -195,17 +195,6 @@ const GpuMesh* Upload(const Submesh& s) {
     return s.gpu.get();
 }
 
-Mat4 RigidInverse(const Mat4& m) {
-    // A camera's scale must not squash the view.
-    Vec3 x = glm::normalize(Vec3(m[0])), y = glm::normalize(Vec3(m[1])), z = glm::normalize(Vec3(m[2]));
-    Mat4 r(1);
-    r[0] = Vec4(x, 0);
-    r[1] = Vec4(y, 0);
-    r[2] = Vec4(z, 0);
-    r[3] = m[3];
-    return glm::inverse(r);
-}
-
 Vec3 SunDirection(const Environment& env, const Light* sun) {
     if (sun) return SafeNormalize(sun->GetTransform().Forward());
     return SafeNormalize(EulerToQuat(env.sun.angles) * kForward);

@@ -244,6 +244,7 @@ private:
 
     template <class R, class... A, class F, size_t... I>
     static Value CallWith(F& f, T& self, std::span<const Value> args, LoadContext& ctx, std::index_sequence<I...>) {
+        (void)args, (void)ctx;  // A method without arguments reads neither.
         std::tuple<std::decay_t<A>...> converted;
         (LoadArg<I>(std::get<I>(converted), args, ctx), ...);
         if constexpr (std::is_void_v<R>) {
