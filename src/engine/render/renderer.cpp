@@ -382,26 +382,6 @@ void Renderer::FrameEnd() {
                 break;
         }
         Vec3 exposedHorizon = Vec3(env.sky.horizon.r, env.sky.horizon.g, env.sky.horizon.b) * env.sky.exposure;
-        if (cam->clearFlags == ClearFlags::Sky) {
-            glDepthMask(GL_FALSE);
-            glDisable(GL_CULL_FACE);
-            d.sky.Use();
-            Mat4 inv = glm::inverse(viewProj);
-            glUniformMatrix4fv(d.sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inv));
-            glUniform3f(d.sky.Uniform("uTop"), env.sky.top.r, env.sky.top.g, env.sky.top.b);
-            glUniform3f(d.sky.Uniform("uHorizon"), env.sky.horizon.r, env.sky.horizon.g, env.sky.horizon.b);
-            glUniform3f(d.sky.Uniform("uGround"), env.sky.ground.r, env.sky.ground.g, env.sky.ground.b);
-            glUniform3fv(d.sky.Uniform("uSunDirection"), 1, glm::value_ptr(sunDir));
-            glUniform3f(d.sky.Uniform("uSunColor"), sunColor.r, sunColor.g, sunColor.b);
-            glUniform1f(d.sky.Uniform("uSunGlow"), env.sky.sunGlow);
-            glUniform1f(d.sky.Uniform("uExposure"), env.sky.exposure);
-            glBindVertexArray(d.emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            stats_.drawCalls++;
-            glEnable(GL_CULL_FACE);
-            glDepthMask(GL_TRUE);
-        }
-
         // Which things this camera sees.
         Frustum frustum(viewProj);
         auto layerSeen = [&](int layer) { return ((static_cast<unsigned>(cam->cullingMask) >> layer) & 1u) != 0; };
@@ -423,8 +403,9 @@ void Renderer::FrameEnd() {
             for (const auto& s : r->GetModel()->submeshes)
                 add(Upload(s), s.material.get(), r->GetTransform().LocalToWorld(), b);
         }
+        // Near to far, so hidden pixels fail the depth test before they are shaded.
         std::stable_sort(opaque.begin(), opaque.end(),
-                         [](const DrawItem& a, const DrawItem& b) { return a.material < b.material; });
+                         [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
 
         // The lights nearest the camera.
         std::vector<ActiveLight> near = d.lights;
@@ -494,6 +475,28 @@ void Renderer::FrameEnd() {
         };
         glDisable(GL_BLEND);
         for (const auto& item : opaque) drawItem(item);
+        // The sky after the opaque world, on the far plane: only the pixels left open are shaded.
+        if (cam->clearFlags == ClearFlags::Sky) {
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            d.sky.Use();
+            Mat4 inv = glm::inverse(viewProj);
+            glUniformMatrix4fv(d.sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inv));
+            glUniform3f(d.sky.Uniform("uTop"), env.sky.top.r, env.sky.top.g, env.sky.top.b);
+            glUniform3f(d.sky.Uniform("uHorizon"), env.sky.horizon.r, env.sky.horizon.g, env.sky.horizon.b);
+            glUniform3f(d.sky.Uniform("uGround"), env.sky.ground.r, env.sky.ground.g, env.sky.ground.b);
+            glUniform3fv(d.sky.Uniform("uSunDirection"), 1, glm::value_ptr(sunDir));
+            glUniform3f(d.sky.Uniform("uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+            glUniform1f(d.sky.Uniform("uSunGlow"), env.sky.sunGlow);
+            glUniform1f(d.sky.Uniform("uExposure"), env.sky.exposure);
+            glBindVertexArray(d.emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            stats_.drawCalls++;
+            glEnable(GL_CULL_FACE);
+            glDepthMask(GL_TRUE);
+        }
+        lit.Use();
+        current = nullptr;
 
         // Blended things last, far to near, without writing depth.
         glEnable(GL_BLEND);

@@ -185,6 +185,9 @@ void Window::Present() {
         receive(ReadPixels());
     }
     SDL_GL_SwapWindow(window_);
+    // Nothing paces an invisible surface: wait for the frame, so frames cannot pile up and
+    // a frame's time is what drawing it took.
+    if (settings_.offscreen) glFinish();
 }
 
 }  // namespace engine
