@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/game_setup.h"
 #include "engine/core/log.h"
@@ -18,7 +19,14 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     engine::ConfigureLog({"", true, true});
-    playtest::Playtest game(options);
+    std::unique_ptr<playtest::Playtest> started;
+    try {
+        started = std::make_unique<playtest::Playtest>(options);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    playtest::Playtest& game = *started;
     std::ifstream file;
     if (!script.empty()) {
         file.open(script);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/view.h"
 #include "engine/scene/scene_manager.h"
@@ -25,9 +26,9 @@ Rgb PixelAt(const Picture& p, int x, int y) {
 
 /// The fixture scene "Lit": a camera looking at a box turned 45 degrees on a green plain,
 /// the sun shining from the left.
-class RendererTest : public ::testing::Test {
+class DrawingTest : public ::testing::Test {
 protected:
-    RendererTest() : game({.fixtures = true, .windowWidth = kWidth, .windowHeight = kHeight}) {
+    DrawingTest() : game({.fixtures = true, .windowWidth = kWidth, .windowHeight = kHeight}) {
         game->Scenes().LoadNow("Lit");
     }
     int Triangles() {
@@ -40,7 +41,7 @@ protected:
     testing_support::TestGame game;
 };
 
-TEST_F(RendererTest, TheSkyTheGroundAndTheSunlitSideOfABoxAreWhereTheyShouldBe) {
+TEST_F(DrawingTest, TheSkyTheGroundAndTheSunlitSideOfABoxAreWhereTheyShouldBe) {
     Picture shot = game.Shot();
     ASSERT_EQ(shot.width, kWidth);
     ASSERT_EQ(shot.height, kHeight);
@@ -60,7 +61,7 @@ TEST_F(RendererTest, TheSkyTheGroundAndTheSunlitSideOfABoxAreWhereTheyShouldBe) 
     EXPECT_EQ(MainView().width, kWidth);
 }
 
-TEST_F(RendererTest, WhatTheCameraCannotSeeIsNotDrawn) {
+TEST_F(DrawingTest, WhatTheCameraCannotSeeIsNotDrawn) {
     const int all = Triangles();
     Box().GetTransform().SetPosition({0, 1, 4});
     ASSERT_EQ(Triangles(), all);
@@ -107,7 +108,47 @@ TEST_F(RendererTest, WhatTheCameraCannotSeeIsNotDrawn) {
     }
 }
 
-TEST_F(RendererTest, AFrameIsDrawnOnlyWhenAskedFor) {
+TEST_F(DrawingTest, StaticSceneryIsMergedAndRebuiltWhenAPieceGoes) {
+    game.Shot();
+    const RenderStats before = game->Get<Renderer>().LastFrame();
+    std::vector<SceneObject*> rocks;
+    for (int i = 0; i < 10; ++i) {
+        SceneObject& rock = game->CreateObject("Rock" + std::to_string(i));
+        rock.GetTransform().SetPosition({-4.0f + static_cast<float>(i), 0.5f, 10});
+        auto& r = rock.AddComponent<MeshRenderer>();
+        r.model = "Block";
+        r.isStatic = true;
+        rocks.push_back(&rock);
+    }
+    game.Shot();
+    const RenderStats merged = game->Get<Renderer>().LastFrame();
+    EXPECT_EQ(merged.triangles, before.triangles + 10 * 12);
+    EXPECT_LE(merged.drawCalls, before.drawCalls + 2) << "one chunk, drawn and casting its shadow";
+    rocks[3]->SetActive(false);
+    EXPECT_EQ(Triangles(), before.triangles + 9 * 12);
+}
+
+TEST_F(DrawingTest, ACameraCanDrawIntoAPicture) {
+    SceneObject& eye = game->CreateObject("Eye");
+    eye.GetTransform().SetPosition({0, 1, 0});
+    auto& camera = eye.AddComponent<Camera>();
+    camera.clearFlags = ClearFlags::Color;
+    camera.backgroundColor = {1, 0, 1, 1};
+    auto target = std::make_shared<RenderTarget>(64, 48);
+    camera.SetTarget(target);
+    game.Shot();
+    Picture picture = target->Read();
+    Rgb box = PixelAt(picture, 25, 24);  // The sunlit face of the box straight ahead.
+    EXPECT_NEAR(box.r, box.b, 30) << "grey, not the background";
+    EXPECT_GT(box.g, 100);
+    Rgb top = PixelAt(picture, 32, 46);
+    EXPECT_EQ(top.r, 255) << "the background colour above the box";
+    EXPECT_EQ(top.g, 0);
+    // The screen still shows the main camera.
+    EXPECT_EQ(MainView().width, kWidth);
+}
+
+TEST_F(DrawingTest, AFrameIsDrawnOnlyWhenAskedFor) {
     game.Frames(1);
     EXPECT_FALSE(game->Get<Renderer>().IsDrawing());
     game.Shot();
@@ -115,7 +156,7 @@ TEST_F(RendererTest, AFrameIsDrawnOnlyWhenAskedFor) {
     EXPECT_GT(game->Get<Renderer>().LastFrame().drawCalls, 2);
 }
 
-TEST_F(RendererTest, TheSceneSettingsGiveTheSkyAndAWrongOneNamesItsPlace) {
+TEST_F(DrawingTest, TheSceneSettingsGiveTheSkyAndAWrongOneNamesItsPlace) {
     const Environment& env = game->Get<Renderer>().GetEnvironment();
     EXPECT_FALSE(env.fog.enabled);
     EXPECT_FLOAT_EQ(env.sun.intensity, 1.2f);
