@@ -65,6 +65,9 @@ void CheckPart(const ModelPart& part, LoadContext& ctx) {
     ctx.Push("material");
     ctx.CheckResource("material", part.material);
     ctx.Pop();
+    ctx.Push("texture");
+    ctx.CheckResource("picture", part.texture);
+    ctx.Pop();
 }
 
 }  // namespace
@@ -97,6 +100,7 @@ void ModelPart::Describe(Type<ModelPart>& type) {
         .Field("mirror", &ModelPart::mirror)
         .Field("color", &ModelPart::color)
         .Field("material", &ModelPart::material)
+        .Field("texture", &ModelPart::texture)
         .Field("uvScale", &ModelPart::uvScale);
 }
 
@@ -187,10 +191,11 @@ std::shared_ptr<Model> ModelLibrary::Build(std::string path, const std::vector<M
     model->path = std::move(path);
     const Mat4 reflect = glm::scale(Mat4(1), Vec3(-1, 1, 1));
     for (const auto& part : parts) {
-        auto it = std::find_if(model->submeshes.begin(), model->submeshes.end(),
-                               [&](const Submesh& s) { return s.materialPath == part.material; });
+        auto it = std::find_if(model->submeshes.begin(), model->submeshes.end(), [&](const Submesh& s) {
+            return s.materialPath == part.material && s.texture == part.texture;
+        });
         if (it == model->submeshes.end()) {
-            model->submeshes.push_back({part.material, LoadMaterial(part.material), {}, nullptr});
+            model->submeshes.push_back({part.material, part.texture, LoadMaterial(part.material), {}, nullptr});
             it = model->submeshes.end() - 1;
         }
         MeshData one;

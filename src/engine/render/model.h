@@ -33,6 +33,7 @@ struct ModelPart {
     bool mirror = false;  ///< Also a copy reflected across x = 0: the other half.
     Color color = kWhite;
     std::string material;  ///< Material path; empty for the plain lit one.
+    std::string texture;   ///< Picture path, in place of the material's own texture.
     float uvScale = 1;     ///< Texture repeats a metre.
 
     static void Describe(Type<ModelPart>& type);
@@ -41,6 +42,7 @@ struct ModelPart {
 /// The triangles of one material in a model.
 struct Submesh {
     std::string materialPath;
+    std::string texture;  ///< The parts' own picture; empty: the material's.
     std::shared_ptr<const Material> material;
     MeshData data;
     mutable std::shared_ptr<GpuMesh> gpu;  ///< Uploaded on first draw.

@@ -63,6 +63,7 @@ float DistanceTo(const Bounds& b, const Vec3& p) {
 struct DrawItem {
     const GpuMesh* mesh;
     const Material* material;
+    const std::string* texture;  ///< In place of the material's when not empty.
     Mat4 model;
     float distance;
     int triangles;
@@ -72,6 +73,7 @@ struct DrawItem {
 struct Chunk {
     int layer;
     std::shared_ptr<const Material> material;
+    std::string texture;
     MeshData data;
     std::unique_ptr<GpuMesh> gpu;
     Bounds bounds;
@@ -257,7 +259,7 @@ void Renderer::FrameEnd() {
         if (now != d.staticSet) {
             d.staticSet = now;
             d.chunks.clear();
-            std::map<std::tuple<int, int, int, const Material*, bool>, size_t> index;
+            std::map<std::tuple<int, int, int, const Material*, std::string, bool>, size_t> index;
             for (auto* r : d.renderers) {
                 if (!r->isStatic || !r->GetModel()) continue;
                 const Model& model = *r->GetModel();
@@ -266,11 +268,13 @@ void Renderer::FrameEnd() {
                 int cx = static_cast<int>(std::floor(centre.x / kChunkSize));
                 int cz = static_cast<int>(std::floor(centre.z / kChunkSize));
                 for (const auto& s : model.submeshes) {
-                    auto key = std::make_tuple(r->Object().Layer(), cx, cz, s.material.get(), r->castShadows);
+                    auto key =
+                        std::make_tuple(r->Object().Layer(), cx, cz, s.material.get(), s.texture, r->castShadows);
                     auto it = index.find(key);
                     if (it == index.end() ||
                         d.chunks[it->second].data.vertices.size() + s.data.vertices.size() > kStaticVertexLimit) {
-                        d.chunks.push_back({r->Object().Layer(), s.material, {}, nullptr, {}, r->castShadows});
+                        d.chunks.push_back(
+                            {r->Object().Layer(), s.material, s.texture, {}, nullptr, {}, r->castShadows});
                         it = index.insert_or_assign(key, d.chunks.size() - 1).first;
                     }
                     d.chunks[it->second].data.Append(s.data, m);
@@ -386,14 +390,15 @@ void Renderer::FrameEnd() {
         Frustum frustum(viewProj);
         auto layerSeen = [&](int layer) { return ((static_cast<unsigned>(cam->cullingMask) >> layer) & 1u) != 0; };
         std::vector<DrawItem> opaque, blended;
-        auto add = [&](const GpuMesh* mesh, const Material* material, const Mat4& m, const Bounds& b) {
-            DrawItem item{mesh, material, m, DistanceTo(b, camPos), static_cast<int>(mesh->TriangleCount())};
+        auto add = [&](const GpuMesh* mesh, const Material* material, const std::string* texture, const Mat4& m,
+                       const Bounds& b) {
+            DrawItem item{mesh, material, texture, m, DistanceTo(b, camPos), static_cast<int>(mesh->TriangleCount())};
             (material->transparent ? blended : opaque).push_back(item);
         };
         for (const auto& c : d.chunks)
             if (layerSeen(c.layer) && DistanceTo(c.bounds, camPos) <= cam->CullDistance(c.layer) &&
                 frustum.Sees(c.bounds))
-                add(c.gpu.get(), c.material.get(), Mat4(1), c.bounds);
+                add(c.gpu.get(), c.material.get(), &c.texture, Mat4(1), c.bounds);
         for (auto* r : d.renderers) {
             if (r->isStatic || !r->GetModel()) continue;
             int layer = r->Object().Layer();
@@ -401,7 +406,7 @@ void Renderer::FrameEnd() {
             Bounds b = r->WorldBounds();
             if (DistanceTo(b, camPos) > cam->CullDistance(layer) || !frustum.Sees(b)) continue;
             for (const auto& s : r->GetModel()->submeshes)
-                add(Upload(s), s.material.get(), r->GetTransform().LocalToWorld(), b);
+                add(Upload(s), s.material.get(), &s.texture, r->GetTransform().LocalToWorld(), b);
         }
         // Near to far, so hidden pixels fail the depth test before they are shaded.
         std::stable_sort(opaque.begin(), opaque.end(),
@@ -446,18 +451,21 @@ void Renderer::FrameEnd() {
         glBindTexture(GL_TEXTURE_2D, d.shadowTexture);
         glActiveTexture(GL_TEXTURE0);
 
-        const Material* current = nullptr;
-        auto useMaterial = [&](const Material* m, const Texture* overrideTexture = nullptr) {
-            if (m == current && !overrideTexture) return;
-            current = overrideTexture ? nullptr : m;
+        std::pair<const Material*, const Texture*> current{nullptr, nullptr};
+        auto textureOf = [&](const Material* m, const std::string* path) -> const Texture* {
+            const std::string& picture = path && !path->empty() ? *path : m->texture;
+            std::shared_ptr<Texture> tex =
+                !picture.empty() && textures ? textures->Find(picture, 0, 0, m->repeat) : nullptr;
+            return tex ? tex.get() : white.get();  // The cache keeps what it hands out.
+        };
+        auto useMaterial = [&](const Material* m, const Texture* t) {
+            if (current == std::make_pair(m, t)) return;
+            current = {m, t};
             glUniform4f(lit.Uniform("uColor"), m->color.r, m->color.g, m->color.b, m->color.a);
             glUniform3f(lit.Uniform("uEmissive"), m->emissive.r, m->emissive.g, m->emissive.b);
             glUniform1f(lit.Uniform("uUnlit"), m->unlit ? 1.0f : 0.0f);
             glUniform1f(lit.Uniform("uSpecular"), m->specular);
             glUniform1f(lit.Uniform("uShininess"), std::max(m->shininess, 1.0f));
-            std::shared_ptr<Texture> tex;
-            if (!overrideTexture && !m->texture.empty() && textures) tex = textures->Find(m->texture, 0, 0, m->repeat);
-            const Texture* t = overrideTexture ? overrideTexture : tex ? tex.get() : white.get();
             glBindTexture(GL_TEXTURE_2D, t ? t->Id() : 0);
             if (m->doubleSided)
                 glDisable(GL_CULL_FACE);
@@ -465,7 +473,7 @@ void Renderer::FrameEnd() {
                 glEnable(GL_CULL_FACE);
         };
         auto drawItem = [&](const DrawItem& item) {
-            useMaterial(item.material);
+            useMaterial(item.material, textureOf(item.material, item.texture));
             glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
             glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
             glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
@@ -496,7 +504,6 @@ void Renderer::FrameEnd() {
             glDepthMask(GL_TRUE);
         }
         lit.Use();
-        current = nullptr;
 
         // Blended things last, far to near, without writing depth.
         glEnable(GL_BLEND);
@@ -538,14 +545,13 @@ void Renderer::FrameEnd() {
             model[1] = Vec4(up * b->size.y, 0);
             model[2] = Vec4(fwd, 0);
             model[3] = Vec4(b->GetTransform().Position(), 1);
-            DrawItem item{d.quad.get(), &m, model, dist, 2};
-            glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+            glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
             glm::mat3 normal(1);
             glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
             d.quad->Draw();
             stats_.drawCalls++;
             stats_.triangles += 2;
-            current = nullptr;
+            current = {nullptr, nullptr};
         }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);

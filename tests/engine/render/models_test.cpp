@@ -116,6 +116,7 @@ TEST_F(ModelFileTest, AWrongFieldNamesTheFileAndThePlace) {
         {R"([{"shape": "box", "size": [1, 2]}])",
          "models/Bad.json: parts[0].size: expected an array of 3 numbers, found 2 entries"},
         {R"([{"shape": "box", "material": "Nope"}])", "models/Bad.json: parts[0].material: no material \"Nope\""},
+        {R"([{"shape": "box", "texture": "Nope"}])", "models/Bad.json: parts[0].texture: no picture \"Nope\""},
         {R"([])", "models/Bad.json: parts: a model lists one part or more"},
     };
     for (const auto& c : cases) {
