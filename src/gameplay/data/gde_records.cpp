@@ -142,6 +142,8 @@ template void Write<GDEUnlockTypeData>(const std::string&, const std::shared_ptr
 
 #define GDE_NO_LISTS(X)
 
+// The formatter does not settle on these lists; they are kept as written.
+// clang-format off
 #define USER_FIELDS(X) X(int, money) X(int, nowlevel) X(std::string, nowcar) X(std::string, nowScene)
 #define LEVEL_FIELDS(X)                                                                                         \
     X(bool, isunlcok)                                                                                           \
@@ -163,6 +165,7 @@ template void Write<GDEUnlockTypeData>(const std::string&, const std::shared_ptr
             X(std::string, viewImage) X(std::string, roadTexture) X(std::string, cliffTexture)                       \
                 X(std::string, groundTexture) X(std::string, twoTexture) X(std::string, bottomTexture)               \
                     X(engine::Color, lightColor) X(engine::Color, skyColor)
+// clang-format on
 
 GDE_DEFINE_RECORD(GDEUserDataData, USER_FIELDS, GDE_NO_LISTS)
 GDE_DEFINE_RECORD(GDELevelDataData, LEVEL_FIELDS, GDE_NO_LISTS)
