@@ -1,7 +1,8 @@
 #include "engine/render/mesh_renderer.h"
 
-#include "engine/core/log.h"
+#include "engine/core/errors.h"
 #include "engine/render/model.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/type.h"
 
@@ -23,7 +24,13 @@ const std::shared_ptr<const Model>& MeshRenderer::GetModel() {
         loadedPath_ = model;
         loaded_.reset();
         boundsVersion_ = ~0ull;
-        if (ModelLibrary* library = ModelLibrary::Find(); library && !model.empty()) loaded_ = library->Load(model);
+        ModelLibrary* library = ModelLibrary::Find();
+        try {
+            if (library && !model.empty() && !library->HasFailed(model)) loaded_ = library->Load(model);
+        } catch (const ContentError& e) {
+            // Reported once for the file; the objects that use it are simply not drawn.
+            GetEngine().ReportFault(this, "GetModel", e.what());
+        }
     }
     return loaded_;
 }

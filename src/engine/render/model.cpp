@@ -162,6 +162,17 @@ std::shared_ptr<const Material> ModelLibrary::LoadMaterial(std::string_view path
 
 std::shared_ptr<const Model> ModelLibrary::Load(std::string_view path) {
     if (auto it = models_.find(path); it != models_.end()) return it->second;
+    try {
+        auto model = Parse(path);
+        models_.emplace(std::string(path), model);
+        return model;
+    } catch (const ContentError&) {
+        failed_.emplace(path);
+        throw;
+    }
+}
+
+std::shared_ptr<const Model> ModelLibrary::Parse(std::string_view path) {
     const Value& v = resources_.LoadJson("model", path);
     FileLoad ctx(resources_, "models/" + std::string(path) + ".json");
     if (!v.IsObject()) ctx.Fail("a model is an object with a list of \"parts\"");
@@ -181,9 +192,7 @@ std::shared_ptr<const Model> ModelLibrary::Load(std::string_view path) {
         CheckPart(parts[i], ctx);
         ctx.Pop();
     }
-    auto model = Build(std::string(path), parts);
-    models_.emplace(std::string(path), model);
-    return model;
+    return Build(std::string(path), parts);
 }
 
 std::shared_ptr<Model> ModelLibrary::Build(std::string path, const std::vector<ModelPart>& parts) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,8 @@ public:
 
     /// Throws ContentError naming the file and the place.
     std::shared_ptr<const Model> Load(std::string_view path);
+    /// A load of this model has failed before, so its users need not report it again.
+    bool HasFailed(std::string_view path) const { return failed_.count(path) > 0; }
     std::shared_ptr<const Material> LoadMaterial(std::string_view path);
     /// The plain lit white material.
     std::shared_ptr<const Material> Default();
@@ -72,9 +75,12 @@ public:
     std::shared_ptr<Model> Build(std::string path, const std::vector<ModelPart>& parts);
 
 private:
+    std::shared_ptr<const Model> Parse(std::string_view path);
+
     Resources& resources_;
     std::map<std::string, std::shared_ptr<const Model>, std::less<>> models_;
     std::map<std::string, std::shared_ptr<const Material>, std::less<>> materials_;
+    std::set<std::string, std::less<>> failed_;
     std::shared_ptr<const Material> default_;
 };
 

@@ -168,14 +168,16 @@ TEST(ModelContentTest, EveryModelLoadsAndTheVisualVehiclesHaveTheirWheels) {
     EXPECT_EQ(game->Faults(), 0);
 }
 
-TEST(ModelContentTest, ABrokenModelInASceneIsOneFaultNamingItsFile) {
+TEST(ModelContentTest, ABrokenModelIsOneFaultHoweverManyUseIt) {
     testing_support::TestGame game({.fixtures = true});
-    SceneObject& o = game->CreateObject("Sign");
-    o.SetActive(false);
-    o.AddComponent<MeshRenderer>().model = "Broken";
-    o.SetActive(true);
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& o = game->CreateObject("Sign");
+        o.SetActive(false);
+        o.AddComponent<MeshRenderer>().model = "Broken";
+        o.SetActive(true);
+    }
     game.Frames(1);
-    EXPECT_EQ(game->Faults(), 1);
+    EXPECT_EQ(game->Faults(), 1) << "one message for the file, not one for each of its users";
 }
 
 }  // namespace
