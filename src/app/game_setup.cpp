@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/register_types.h"
+#include "engine/render/model.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
@@ -35,6 +37,7 @@ std::string FontDir() { return KERBSIDE_FONT_DIR; }
 void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     engine::widgets::RegisterTypes();
+    engine::RegisterRenderTypes();
     services::RegisterTypes();
     vehicle::RegisterTypes();
     gameplay::RegisterTypes();
@@ -94,7 +97,12 @@ engine::EngineConfig MakeConfig(const Options& options) {
 void AddServices(engine::Engine& engine, const Options& options) {
     // Input follows the window, which queues the device's events for it.
     engine.AddSubsystem<engine::Input>();
-    if (engine::Window::Current()) engine.AddSubsystem<engine::TextureCache>(engine.GetResources());
+    engine.AddSubsystem<engine::ModelLibrary>(engine.GetResources());
+    if (engine::Window::Current()) {
+        engine.AddSubsystem<engine::TextureCache>(engine.GetResources());
+        // The world first; the interface draws over it.
+        engine.AddSubsystem<engine::Renderer>(engine).autoDraw = options.drawEveryFrame;
+    }
     services::AddServices(engine);
     engine.AddSubsystem<engine::AudioSystem>(engine, engine::AudioSettings{.output = options.sound});
     // Widgets are laid out and drawn after the scene.

@@ -19,7 +19,8 @@ struct Options {
     std::string size = "1280x720";
     bool verbose = false;
     bool fullscreen = false;
-    bool draw = false;  ///< Draw every frame (the playtest harness draws only on request).
+    /// Draw every frame; the playtest harness draws only on request unless told to.
+    bool drawEveryFrame = true;
     /// Where the sound goes; the harness and the tests mix nothing.
     engine::SoundOutput sound = engine::SoundOutput::Device;
 };

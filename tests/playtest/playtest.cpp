@@ -10,6 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/input/input.h"
+#include "engine/render/picture.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/event.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
@@ -72,17 +74,19 @@ Playtest::Playtest(kerbside::Options options) : options_(std::move(options)) {
     kerbside::RegisterAllTypes();
     engine::EngineConfig config = kerbside::MakeConfig(options_);
     engine_ = std::make_unique<engine::Engine>(config);
-    // An invisible window, so that frames can be drawn for screenshots.
     int width = 1280, height = 720;
-    kerbside::ParseSize(options_.size, width, height);
+    if (!kerbside::ParseSize(options_.size, width, height)) throw engine::ContentError("--size wants WIDTHxHEIGHT");
     try {
-        engine_->AddSubsystem<engine::Window>(*engine_, engine::WindowSettings{width, height, false, true});
+        engine::WindowSettings window{width, height};
+        window.offscreen = true;
+        window.vsync = false;
+        engine_->AddSubsystem<engine::Window>(*engine_, window);
     } catch (const engine::DisplayUnavailable& e) {
-        engine::LogWarning(std::string("Drawing nothing: ") + e.what());
+        engine::LogWarning(std::string("Playing without drawing: ") + e.what());
     }
     kerbside::AddServices(*engine_, options_);
     if (auto* input = engine_->TryGet<engine::Input>()) input->SetScreenSize(width, height);
-    engine_->Get<engine::WidgetSystem>().drawing = options_.draw;
+    engine_->Get<engine::WidgetSystem>().drawing = options_.drawEveryFrame;
     AddStandardCommands();
     AddWidgetCommands();
 
@@ -221,6 +225,21 @@ void Playtest::AddStandardCommands() {
         store.Commit();
         return v;
     });
+    AddCommand("shot", [this](const Args& a) {
+        if (a.size() != 2) throw engine::ContentError("usage: shot FILE");
+        auto* window = engine_->TryGet<engine::Window>();
+        auto* renderer = engine_->TryGet<engine::Renderer>();
+        if (!window || !renderer) throw engine::ContentError("nothing can be drawn here: there is no OpenGL ES 3");
+        engine::Picture picture;
+        window->CaptureNextFrame([&](std::vector<uint8_t> pixels) {
+            picture = {window->Width(), window->Height(), std::move(pixels)};
+        });
+        renderer->RequestFrame();
+        Frame();
+        if (picture.Empty()) throw engine::ContentError("the frame was not drawn");
+        if (!engine::SavePicture(picture, a[1])) throw engine::ContentError("cannot write " + a[1]);
+        return Value();
+    });
     AddCommand("stats", [this](const Args&) {
         Value v = Value::MakeObject();
         v.Set("faults", engine_->Faults());
@@ -228,8 +247,9 @@ void Playtest::AddStandardCommands() {
         v.Set("opened", Value::MakeArray());
         v.Set("frameMsMedian", Percentile(frameMs_, 0.5));
         v.Set("frameMsP99", Percentile(frameMs_, 0.99));
-        v.Set("triangles", 0);
-        v.Set("drawCalls", 0);
+        const engine::Renderer* renderer = engine_->TryGet<engine::Renderer>();
+        v.Set("triangles", renderer ? renderer->LastFrame().triangles : 0);
+        v.Set("drawCalls", renderer ? renderer->LastFrame().drawCalls : 0);
         frameMs_.clear();
         return v;
     });

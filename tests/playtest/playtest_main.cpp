@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/game_setup.h"
 #include "engine/core/log.h"
@@ -10,15 +11,22 @@
 int main(int argc, char** argv) {
     kerbside::Options options;
     std::string script;
-    bool draw = false;
     CLI::App app{"Plays Kerbside on a simulated clock, one command a line."};
     kerbside::AddCommonOptions(app, options);
-    app.add_flag("--draw", draw, "Draw every frame");
+    options.drawEveryFrame = false;
+    app.add_flag("--draw", options.drawEveryFrame, "Draw every frame");
     app.add_option("SCRIPT", script, "Commands to run (default: standard input)");
     CLI11_PARSE(app, argc, argv);
 
     engine::ConfigureLog({"", true, true});
-    playtest::Playtest game(options);
+    std::unique_ptr<playtest::Playtest> started;
+    try {
+        started = std::make_unique<playtest::Playtest>(options);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    playtest::Playtest& game = *started;
     std::ifstream file;
     if (!script.empty()) {
         file.open(script);

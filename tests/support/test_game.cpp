@@ -3,6 +3,8 @@
 #include <random>
 
 #include "app/game_setup.h"
+#include "engine/render/renderer.h"
+#include "engine/system/window.h"
 
 namespace testing_support {
 
@@ -44,6 +46,13 @@ void TestGame::Start() {
     config.startDate = options_.date;
     config.utcDates = true;
     engine_ = std::make_unique<engine::Engine>(config);
+    if (options_.windowWidth > 0) {
+        engine::WindowSettings window{options_.windowWidth, options_.windowHeight};
+        window.offscreen = true;
+        window.vsync = false;
+        engine_->AddSubsystem<engine::Window>(*engine_, window);
+        opts.drawEveryFrame = false;
+    }
     kerbside::AddServices(*engine_, opts);
 }
 
@@ -51,6 +60,17 @@ void TestGame::Run(std::chrono::duration<double> time) { engine_->Run(time.count
 
 void TestGame::Frames(int count) {
     for (int i = 0; i < count; ++i) engine_->Frame(1.0 / 60.0);
+}
+
+engine::Picture TestGame::Shot() {
+    auto& window = engine_->Get<engine::Window>();
+    engine::Picture picture;
+    window.CaptureNextFrame([&](std::vector<uint8_t> pixels) {
+        picture = {window.Width(), window.Height(), std::move(pixels)};
+    });
+    engine_->Get<engine::Renderer>().RequestFrame();
+    engine_->Frame(1.0 / 60.0);
+    return picture;
 }
 
 void TestGame::Restart() {

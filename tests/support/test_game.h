@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/audio_system.h"
+#include "engine/render/picture.h"
 #include "engine/scene/engine.h"
 
 namespace testing_support {
@@ -32,6 +33,9 @@ struct GameOptions {
     int64_t date = 1772366400;  ///< 2026-03-01 12:00 UTC.
     /// Silence, unless a test listens to the mix.
     engine::SoundOutput sound = engine::SoundOutput::None;
+    /// Draws offscreen into a window of this size; 0 runs without a window.
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 /// A game run on a simulated clock, with its own data folder unless given one.
@@ -45,6 +49,8 @@ public:
     /// Runs frames of 1/60 s for this long.
     void Run(std::chrono::duration<double> time);
     void Frames(int count);
+    /// Runs one frame, drawn, and returns what it showed (rows from the bottom).
+    engine::Picture Shot();
     /// Ends this run and starts a new one on the same data folder: every singleton new.
     void Restart();
     const std::filesystem::path& DataDir() const { return dataDir_; }

@@ -56,9 +56,9 @@ void Texture::Update(const Picture& picture) {
     glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-TextureCache::TextureCache(Resources& resources) : resources_(resources) {
-    resources_.AddKind("picture", "pictures", {".svg", ".png", ".jpg"});
-}
+void AddPictureKind(Resources& resources) { resources.AddKind("picture", "pictures", {".svg", ".png", ".jpg"}); }
+
+TextureCache::TextureCache(Resources& resources) : resources_(resources) { AddPictureKind(resources_); }
 
 TextureCache& TextureCache::Get() { return Engine::Current().Get<TextureCache>(); }
 

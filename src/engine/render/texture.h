@@ -34,6 +34,9 @@ private:
     int width_ = 0, height_ = 0;
 };
 
+/// Lets `resources` find pictures: content/pictures, SVG, PNG or JPEG.
+void AddPictureKind(Resources& resources);
+
 /// Pictures of the content by resource path ("Icon/Play"), each uploaded once per size.
 /// An SVG is drawn at the size it is shown, so text and icons stay sharp.
 class TextureCache : public Subsystem {

@@ -255,6 +255,7 @@ private:
 
     template <class R, class... A, class F, size_t... I>
     static Value CallWith(F& f, T& self, std::span<const Value> args, LoadContext& ctx, std::index_sequence<I...>) {
+        (void)args, (void)ctx;  // A method without arguments reads neither.
         std::tuple<std::decay_t<A>...> converted;
         (void)args, (void)ctx;  // A method without arguments reads neither.
         (LoadArg<I>(std::get<I>(converted), args, ctx), ...);

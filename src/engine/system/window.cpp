@@ -178,6 +178,16 @@ void Window::FrameStart() {
     }
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+    if (capture_) {
+        auto receive = std::move(capture_);
+        capture_ = nullptr;
+        receive(ReadPixels());
+    }
+    SDL_GL_SwapWindow(window_);
+    // Nothing paces an invisible surface: wait for the frame, so frames cannot pile up and
+    // a frame's time is what drawing it took.
+    if (settings_.offscreen) glFinish();
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     void Resize(int width, int height);
     /// The frame drawn so far, RGBA rows from the bottom.
     std::vector<uint8_t> ReadPixels() const;
+    /// Hands the next frame's pixels (as ReadPixels gives them) to `receive`, once it is
+    /// complete and just before it is shown.
+    void CaptureNextFrame(std::function<void(std::vector<uint8_t>)> receive) { capture_ = std::move(receive); }
 
     void FrameStart() override;
     void Present() override;
@@ -61,6 +65,7 @@ private:
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;
     bool fullscreen_ = false;
+    std::function<void(std::vector<uint8_t>)> capture_;
 };
 
 }  // namespace engine

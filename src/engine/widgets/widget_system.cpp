@@ -1,4 +1,5 @@
 #include "engine/widgets/widget_system.h"
+#include "engine/render/renderer.h"
 #include "engine/widgets/overlay.h"
 
 #include <algorithm>
@@ -333,7 +334,10 @@ Vec2 overlaySize{0};
 
 void WidgetSystem::FrameEnd() {
     Layout();
-    if (!drawing || !Window::Current()) return;
+    // Widgets are drawn in every frame the scene is drawn in, screenshots included.
+    auto* scene = engine_.TryGet<Renderer>();
+    bool sceneDrawn = scene && scene->IsDrawing();
+    if ((!drawing && !sceneDrawn) || !Window::Current()) return;
     if (!renderer_) renderer_ = std::make_unique<WidgetRenderer>();
     int w = Window::Current()->Width(), h = Window::Current()->Height();
     renderer_->Draw(*this, Canvases(), w, h);

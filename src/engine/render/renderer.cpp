@@ -1,0 +1,636 @@
+#include "engine/render/renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/model.h"
+#include "engine/render/shaders.h"
+#include "engine/render/view.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/system/window.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+constexpr float kShadowRadius = 36;  ///< Metres round the point the main camera looks at.
+constexpr float kShadowDepth = 160;  ///< Metres along the sun in front of and behind that point.
+constexpr float kChunkSize = 48;     ///< Metres: static scenery is merged in squares this wide.
+constexpr int kMaxLights = 4;
+constexpr int kBillboardPixels = 128;  ///< Height a billboard's picture is drawn at.
+constexpr uint32_t kStaticVertexLimit = 60000;
+
+/// Six planes facing inwards, from a view-projection matrix.
+struct Frustum {
+    Vec4 planes[6];
+
+    explicit Frustum(const Mat4& m) {
+        auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        planes[0] = row(3) + row(0);
+        planes[1] = row(3) - row(0);
+        planes[2] = row(3) + row(1);
+        planes[3] = row(3) - row(1);
+        planes[4] = row(3) + row(2);
+        planes[5] = row(3) - row(2);
+    }
+    bool Sees(const Bounds& b) const {
+        if (b.Empty()) return false;
+        for (const auto& p : planes) {
+            Vec3 n(p);
+            Vec3 far(n.x >= 0 ? b.max.x : b.min.x, n.y >= 0 ? b.max.y : b.min.y, n.z >= 0 ? b.max.z : b.min.z);
+            if (glm::dot(n, far) + p.w < 0) return false;
+        }
+        return true;
+    }
+};
+
+float DistanceTo(const Bounds& b, const Vec3& p) {
+    Vec3 nearest = glm::clamp(p, b.min, b.max);
+    return glm::length(nearest - p);
+}
+
+/// One thing to draw with one material.
+struct DrawItem {
+    const GpuMesh* mesh;
+    const Material* material;
+    const std::string* texture;  ///< In place of the material's when not empty.
+    Mat4 model;
+    float distance;
+    int triangles;
+};
+
+/// Static scenery of one layer and one material in one square of the ground.
+struct Chunk {
+    int layer;
+    std::shared_ptr<const Material> material;
+    std::string texture;
+    MeshData data;
+    std::unique_ptr<GpuMesh> gpu;
+    Bounds bounds;
+    bool castShadows;
+};
+
+struct ActiveLight {
+    Vec3 position;
+    Color color;
+    float intensity, range;
+};
+
+}  // namespace
+
+// ---- Render targets ----
+
+RenderTarget::RenderTarget(int width, int height) : color_(width, height, false) {
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.Id(), 0);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+RenderTarget::~RenderTarget() {
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+}
+
+Picture RenderTarget::Read() const {
+    Picture p{Width(), Height(),
+              std::vector<uint8_t>(static_cast<size_t>(Width()) * static_cast<size_t>(Height()) * 4)};
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return p;
+}
+
+// ---- The renderer ----
+
+namespace {
+
+const GpuMesh* Upload(const Submesh& s) {
+    if (!s.gpu) s.gpu = std::make_shared<GpuMesh>(s.data);
+    return s.gpu.get();
+}
+
+bool CastsShadow(const Material& m) { return m.castShadows && !m.transparent; }
+
+void SetColor3(int location, const Color& c, float scale = 1) {
+    glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
+
+/// The sun of this frame: a directional light of the scene, or the one its settings give.
+struct Sun {
+    Vec3 direction;  ///< Where its light travels.
+    Color color;
+    float intensity;
+    float shadowStrength;
+
+    Sun(const Environment& env, const Light* light)
+        : direction(SafeNormalize(light ? light->GetTransform().Forward() : EulerToQuat(env.sun.angles) * kForward)),
+          color(light ? light->color : env.sun.color),
+          intensity(light ? light->intensity : env.sun.intensity),
+          shadowStrength(light ? light->shadowStrength : env.sun.shadowStrength) {}
+};
+
+/// A camera's pixels on its target.
+struct Viewport {
+    int x, y, width, height;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+    ShaderProgram lit{shaders::kLitVertex, shaders::kLitFragment};
+    ShaderProgram shadow{shaders::kShadowVertex, shaders::kShadowFragment};
+    ShaderProgram sky{shaders::kSkyVertex, shaders::kSkyFragment};
+    uint32_t emptyVao = 0;
+    uint32_t shadowTexture = 0, shadowFramebuffer = 0;
+    std::unique_ptr<GpuMesh> quad;
+
+    // What the frame holds, gathered once.
+    std::vector<Camera*> cameras;
+    std::vector<MeshRenderer*> renderers;
+    std::vector<Billboard*> billboards;
+    std::vector<ActiveLight> lights;
+    Light* sunLight = nullptr;
+    Camera* mainCamera = nullptr;
+
+    // Static scenery, rebuilt when the set of static renderers changes.
+    std::vector<std::pair<const MeshRenderer*, const Model*>> staticSet;
+    std::vector<Chunk> chunks;
+
+    // The sun's shadow this frame.
+    Mat4 shadowMatrix{1};
+    bool hasShadow = false;
+
+    TextureCache* textures = nullptr;
+    RenderStats* stats = nullptr;
+
+    Impl();
+    ~Impl();
+
+    void Gather(Engine& engine);
+    void RebuildStaticChunks();
+    void DrawShadowMap(const Sun& sun);
+    void DrawCamera(Camera& camera, const Window& window, const Environment& env, const Sun& sun, View& mainView);
+
+private:
+    struct CameraPass {
+        Camera& camera;
+        Mat4 viewProjection;
+        Vec3 position;
+        std::vector<DrawItem> opaque, blended;
+        std::pair<const Material*, const Texture*> bound{nullptr, nullptr};
+    };
+    void Collect(CameraPass& pass);
+    void SetSceneUniforms(const CameraPass& pass, const Environment& env, const Sun& sun);
+    void UseMaterial(CameraPass& pass, const Material& m, const Texture* texture);
+    const Texture* TextureOf(const Material& m, const std::string* picture);
+    void Draw(CameraPass& pass, const DrawItem& item);
+    void DrawSky(const CameraPass& pass, const Environment& env, const Sun& sun);
+    void DrawBillboards(CameraPass& pass, const Mat4& view);
+};
+
+Renderer::Impl::Impl() {
+    glGenVertexArrays(1, &emptyVao);
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Compared as it is read: the lookup itself filters the shadow's edge.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    MeshData q;
+    for (int i = 0; i < 4; ++i) {
+        Vertex v;
+        v.position = Vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, 0);
+        v.normal = Vec3(0, 0, -1);
+        v.uv = Vec2((i & 1) ? 1 : 0, (i & 2) ? 1 : 0);
+        q.vertices.push_back(v);
+    }
+    q.indices = {0, 2, 1, 1, 2, 3};
+    quad = std::make_unique<GpuMesh>(q);
+}
+
+Renderer::Impl::~Impl() {
+    glDeleteFramebuffers(1, &shadowFramebuffer);
+    glDeleteTextures(1, &shadowTexture);
+    glDeleteVertexArrays(1, &emptyVao);
+}
+
+void Renderer::Impl::Gather(Engine& engine) {
+    cameras.clear();
+    renderers.clear();
+    billboards.clear();
+    lights.clear();
+    sunLight = nullptr;
+    engine.ForEachObject([&](SceneObject& o) {
+        if (!o.IsActive()) return;
+        for (const auto& c : o.Components()) {
+            if (!c->IsAlive() || !c->IsEnabled()) continue;
+            Component* p = c.get();
+            if (auto* r = dynamic_cast<MeshRenderer*>(p)) {
+                renderers.push_back(r);
+            } else if (auto* cam = dynamic_cast<Camera*>(p)) {
+                cameras.push_back(cam);
+            } else if (auto* b = dynamic_cast<Billboard*>(p)) {
+                billboards.push_back(b);
+            } else if (auto* l = dynamic_cast<Light*>(p)) {
+                if (l->type == LightType::Directional) {
+                    if (!sunLight) sunLight = l;
+                } else if (l->intensity > 0 && l->range > 0) {
+                    lights.push_back({l->GetTransform().Position(), l->color, l->intensity, l->range});
+                }
+            }
+        }
+    });
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+        // Pictures first, so the screen may show them; then by depth.
+        if (static_cast<bool>(a->Target()) != static_cast<bool>(b->Target())) return static_cast<bool>(a->Target());
+        return a->depth < b->depth;
+    });
+    mainCamera = nullptr;
+    for (auto* c : cameras)
+        if (!mainCamera && !c->Target() && c->Object().CompareTag("MainCamera")) mainCamera = c;
+    for (auto* c : cameras)
+        if (!mainCamera && !c->Target()) mainCamera = c;
+}
+
+void Renderer::Impl::RebuildStaticChunks() {
+    std::vector<std::pair<const MeshRenderer*, const Model*>> now;
+    for (auto* r : renderers)
+        if (r->isStatic)
+            if (const auto& m = r->GetModel()) now.emplace_back(r, m.get());
+    if (now == staticSet) return;
+    staticSet = std::move(now);
+    chunks.clear();
+    std::map<std::tuple<int, int, int, const Material*, std::string, bool>, size_t> index;
+    for (auto* r : renderers) {
+        if (!r->isStatic || !r->GetModel()) continue;
+        const Model& model = *r->GetModel();
+        const Mat4& m = r->GetTransform().LocalToWorld();
+        Vec3 centre = Vec3(m * Vec4(model.bounds.Center(), 1));
+        int cx = static_cast<int>(std::floor(centre.x / kChunkSize));
+        int cz = static_cast<int>(std::floor(centre.z / kChunkSize));
+        int layer = r->Object().Layer();
+        for (const auto& s : model.submeshes) {
+            auto key = std::make_tuple(layer, cx, cz, s.material.get(), s.texture, r->castShadows);
+            auto it = index.find(key);
+            if (it == index.end() ||
+                chunks[it->second].data.vertices.size() + s.data.vertices.size() > kStaticVertexLimit) {
+                chunks.push_back({layer, s.material, s.texture, {}, nullptr, {}, r->castShadows});
+                it = index.insert_or_assign(key, chunks.size() - 1).first;
+            }
+            chunks[it->second].data.Append(s.data, m);
+        }
+    }
+    for (auto& c : chunks) {
+        c.bounds = c.data.ComputeBounds();
+        c.gpu = std::make_unique<GpuMesh>(c.data);
+        c.data = {};
+    }
+}
+
+void Renderer::Impl::DrawShadowMap(const Sun& sun) {
+    hasShadow = mainCamera && mainCamera->shadows && sun.shadowStrength > 0;
+    if (!hasShadow) return;
+    // Round the point a little ahead of the main camera, where the player looks.
+    const Mat4& cm = mainCamera->GetTransform().LocalToWorld();
+    Vec3 focus = Vec3(cm[3]) + SafeNormalize(Vec3(cm[2])) * (kShadowRadius * 0.8f);
+    Vec3 up = std::abs(sun.direction.y) > 0.99f ? kForward : kUp;
+    Mat4 lightView = glm::lookAtLH(Vec3(0), sun.direction, up);
+    Vec3 f = Vec3(lightView * Vec4(focus, 1));
+    // Whole texels only, so the shadows' edges stand still while the camera moves.
+    float texel = 2 * kShadowRadius / static_cast<float>(kShadowMapSize);
+    f.x = std::floor(f.x / texel) * texel;
+    f.y = std::floor(f.y / texel) * texel;
+    Mat4 lightProj = glm::orthoLH_NO(f.x - kShadowRadius, f.x + kShadowRadius, f.y - kShadowRadius, f.y + kShadowRadius,
+                                     f.z - kShadowDepth, f.z + kShadowDepth);
+    shadowMatrix = lightProj * lightView;
+    Frustum reach(shadowMatrix);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadow.Use();
+    glUniformMatrix4fv(shadow.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    int modelLocation = shadow.Uniform("uModel");
+    auto cast = [&](const GpuMesh& mesh, const Mat4& m) {
+        glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(m));
+        mesh.Draw();
+        stats->drawCalls++;
+        stats->shadowTriangles += static_cast<int>(mesh.TriangleCount());
+    };
+    for (const auto& c : chunks)
+        if (c.castShadows && CastsShadow(*c.material) && reach.Sees(c.bounds)) cast(*c.gpu, Mat4(1));
+    for (auto* r : renderers) {
+        if (r->isStatic || !r->castShadows || !r->GetModel() || !reach.Sees(r->WorldBounds())) continue;
+        for (const auto& s : r->GetModel()->submeshes)
+            if (CastsShadow(*s.material)) cast(*Upload(s), r->GetTransform().LocalToWorld());
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::Impl::DrawCamera(Camera& camera, const Window& window, const Environment& env, const Sun& sun,
+                                View& mainView) {
+    const auto& target = camera.Target();
+    int tw = target ? target->Width() : window.Width();
+    int th = target ? target->Height() : window.Height();
+    Vec4 vp = glm::clamp(camera.viewport, Vec4(0), Vec4(1));
+    Viewport port{static_cast<int>(vp.x * static_cast<float>(tw)), static_cast<int>(vp.y * static_cast<float>(th)),
+                  std::max(1, static_cast<int>(vp.z * static_cast<float>(tw))),
+                  std::max(1, static_cast<int>(vp.w * static_cast<float>(th)))};
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
+    glViewport(port.x, port.y, port.width, port.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(port.x, port.y, port.width, port.height);
+    glDepthMask(GL_TRUE);
+    const Color& bg = camera.backgroundColor;
+    switch (camera.clearFlags) {
+        case ClearFlags::Sky:
+        case ClearFlags::Color:
+            glClearColor(bg.r, bg.g, bg.b, bg.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearFlags::Nothing:
+            break;
+    }
+
+    Mat4 view = camera.ViewMatrix();
+    Mat4 projection = camera.ProjectionMatrix(static_cast<float>(port.width) / static_cast<float>(port.height));
+    CameraPass pass{camera, projection * view, camera.GetTransform().Position(), {}, {}};
+    if (&camera == mainCamera) mainView = {view, projection, pass.viewProjection, pass.position, tw, th, true};
+    Collect(pass);
+
+    lit.Use();
+    SetSceneUniforms(pass, env, sun);
+    glDisable(GL_BLEND);
+    for (const auto& item : pass.opaque) Draw(pass, item);
+    // The sky after the opaque world, on the far plane: only the pixels left open are shaded.
+    if (camera.clearFlags == ClearFlags::Sky) {
+        DrawSky(pass, env, sun);
+        lit.Use();
+    }
+    // Blended things last, far to near, without writing depth.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const auto& item : pass.blended) Draw(pass, item);
+    DrawBillboards(pass, view);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::Impl::Collect(CameraPass& pass) {
+    const Camera& cam = pass.camera;
+    Frustum frustum(pass.viewProjection);
+    auto seen = [&](int layer, const Bounds& b) {
+        return ((static_cast<unsigned>(cam.cullingMask) >> layer) & 1u) != 0 &&
+               DistanceTo(b, pass.position) <= cam.CullDistance(layer) && frustum.Sees(b);
+    };
+    auto add = [&](const GpuMesh* mesh, const Material* material, const std::string* texture, const Mat4& m,
+                   const Bounds& b) {
+        DrawItem item{
+            mesh, material, texture, m, DistanceTo(b, pass.position), static_cast<int>(mesh->TriangleCount())};
+        (material->transparent ? pass.blended : pass.opaque).push_back(item);
+    };
+    for (const auto& c : chunks)
+        if (seen(c.layer, c.bounds)) add(c.gpu.get(), c.material.get(), &c.texture, Mat4(1), c.bounds);
+    for (auto* r : renderers) {
+        if (r->isStatic || !r->GetModel()) continue;
+        Bounds b = r->WorldBounds();
+        if (!seen(r->Object().Layer(), b)) continue;
+        for (const auto& s : r->GetModel()->submeshes)
+            add(Upload(s), s.material.get(), &s.texture, r->GetTransform().LocalToWorld(), b);
+    }
+    // Near to far, so hidden pixels fail the depth test before they are shaded.
+    std::stable_sort(pass.opaque.begin(), pass.opaque.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::stable_sort(pass.blended.begin(), pass.blended.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+}
+
+void Renderer::Impl::SetSceneUniforms(const CameraPass& pass, const Environment& env, const Sun& sun) {
+    glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+    glUniformMatrix4fv(lit.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform3fv(lit.Uniform("uCameraPosition"), 1, glm::value_ptr(pass.position));
+    glUniform3fv(lit.Uniform("uSunDirection"), 1, glm::value_ptr(sun.direction));
+    SetColor3(lit.Uniform("uSunColor"), sun.color, sun.intensity);
+    SetColor3(lit.Uniform("uAmbientSky"), env.ambient.sky, env.ambient.intensity);
+    SetColor3(lit.Uniform("uAmbientGround"), env.ambient.ground, env.ambient.intensity);
+    // Fog of the horizon's colour, unless told otherwise: the far ground melts into the sky.
+    Color fog = env.fog.color.a > 0 ? env.fog.color : env.sky.horizon;
+    float fogScale = env.fog.color.a > 0 ? 1.0f : env.sky.exposure;
+    glUniform4f(lit.Uniform("uFogColor"), fog.r * fogScale, fog.g * fogScale, fog.b * fogScale,
+                env.fog.enabled ? 1.0f : 0.0f);
+    glUniform1f(lit.Uniform("uFogDensity"), env.fog.enabled ? env.fog.density : 0.0f);
+    glUniform1f(lit.Uniform("uShadowStrength"), hasShadow && pass.camera.shadows ? sun.shadowStrength : 0.0f);
+    glUniform1f(lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+
+    // The point lights nearest the camera.
+    std::vector<ActiveLight> near = lights;
+    auto reach = [&](const ActiveLight& l) { return glm::length(l.position - pass.position) - l.range; };
+    std::sort(near.begin(), near.end(),
+              [&](const ActiveLight& a, const ActiveLight& b) { return reach(a) < reach(b); });
+    if (near.size() > kMaxLights) near.resize(kMaxLights);
+    glUniform1i(lit.Uniform("uLightCount"), static_cast<int>(near.size()));
+    for (size_t i = 0; i < near.size(); ++i) {
+        std::string n = "[" + std::to_string(i) + "]";
+        const Vec3& p = near[i].position;
+        glUniform4f(lit.Uniform(("uLightPosition" + n).c_str()), p.x, p.y, p.z, near[i].range);
+        SetColor3(lit.Uniform(("uLightColor" + n).c_str()), near[i].color, near[i].intensity);
+    }
+    glUniform1i(lit.Uniform("uTexture"), 0);
+    glUniform1i(lit.Uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+const Texture* Renderer::Impl::TextureOf(const Material& m, const std::string* picture) {
+    const std::string& path = picture && !picture->empty() ? *picture : m.texture;
+    std::shared_ptr<Texture> texture = !path.empty() && textures ? textures->Find(path, 0, 0, m.repeat) : nullptr;
+    if (!texture && textures) texture = textures->White();
+    return texture.get();  // The cache keeps what it hands out.
+}
+
+void Renderer::Impl::UseMaterial(CameraPass& pass, const Material& m, const Texture* texture) {
+    if (pass.bound == std::make_pair(&m, texture)) return;
+    pass.bound = {&m, texture};
+    glUniform4f(lit.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    SetColor3(lit.Uniform("uEmissive"), m.emissive);
+    glUniform1f(lit.Uniform("uUnlit"), m.unlit ? 1.0f : 0.0f);
+    glUniform1f(lit.Uniform("uSpecular"), m.specular);
+    glUniform1f(lit.Uniform("uShininess"), std::max(m.shininess, 1.0f));
+    glBindTexture(GL_TEXTURE_2D, texture ? texture->Id() : 0);
+    if (m.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+}
+
+void Renderer::Impl::Draw(CameraPass& pass, const DrawItem& item) {
+    UseMaterial(pass, *item.material, TextureOf(*item.material, item.texture));
+    glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+    item.mesh->Draw();
+    stats->drawCalls++;
+    stats->triangles += item.triangles;
+}
+
+void Renderer::Impl::DrawSky(const CameraPass& pass, const Environment& env, const Sun& sun) {
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky.Use();
+    Mat4 inverse = glm::inverse(pass.viewProjection);
+    glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    SetColor3(sky.Uniform("uTop"), env.sky.top);
+    SetColor3(sky.Uniform("uHorizon"), env.sky.horizon);
+    SetColor3(sky.Uniform("uGround"), env.sky.ground);
+    glUniform3fv(sky.Uniform("uSunDirection"), 1, glm::value_ptr(sun.direction));
+    SetColor3(sky.Uniform("uSunColor"), sun.color);
+    glUniform1f(sky.Uniform("uSunGlow"), env.sky.sunGlow);
+    glUniform1f(sky.Uniform("uExposure"), env.sky.exposure);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats->drawCalls++;
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::Impl::DrawBillboards(CameraPass& pass, const Mat4& view) {
+    const Camera& cam = pass.camera;
+    Frustum frustum(pass.viewProjection);
+    std::vector<std::pair<float, Billboard*>> visible;
+    for (auto* b : billboards) {
+        int layer = b->Object().Layer();
+        Vec3 p = b->GetTransform().Position();
+        float dist = glm::length(p - pass.position);
+        float r = std::max(b->size.x, b->size.y);
+        Bounds bounds;
+        bounds.Add(p - Vec3(r));
+        bounds.Add(p + Vec3(r));
+        if (((static_cast<unsigned>(cam.cullingMask) >> layer) & 1u) && dist <= cam.CullDistance(layer) &&
+            frustum.Sees(bounds))
+            visible.emplace_back(dist, b);
+    }
+    std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    Mat4 eye = glm::inverse(view);
+    for (auto& [dist, b] : visible) {
+        Material m;
+        m.color = b->color;
+        m.unlit = b->unlit;
+        m.doubleSided = true;
+        auto picture = textures && !b->picture.empty() ? textures->Find(b->picture, 0, kBillboardPixels) : nullptr;
+        pass.bound = {nullptr, nullptr};  // Each board's material is its own.
+        UseMaterial(pass, m, picture ? picture.get() : TextureOf(m, nullptr));
+        Vec3 right = Vec3(eye[0]), up = Vec3(eye[1]), forward = Vec3(eye[2]);
+        if (b->upright) {
+            up = kUp;
+            forward = SafeNormalize(Vec3(forward.x, 0, forward.z));
+            right = glm::cross(up, forward);
+        }
+        Mat4 model(1);
+        model[0] = Vec4(right * b->size.x, 0);
+        model[1] = Vec4(up * b->size.y, 0);
+        model[2] = Vec4(forward, 0);
+        model[3] = Vec4(b->GetTransform().Position(), 1);
+        glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+        glm::mat3 normal(1);
+        glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+        quad->Draw();
+        stats->drawCalls++;
+        stats->triangles += 2;
+    }
+    pass.bound = {nullptr, nullptr};
+}
+
+Renderer::Renderer(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
+
+Renderer::~Renderer() = default;
+
+Renderer* Renderer::Find() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->TryGet<Renderer>() : nullptr;
+}
+
+void Renderer::SceneLoaded(Scene& scene) {
+    if (&scene != engine_.Scenes().Active()) return;
+    environment_ = Environment::FromSettings(scene.Settings(), "scenes/" + scene.Name() + ".json");
+}
+
+void Renderer::FrameEnd() {
+    drawing_ = autoDraw || requested_;
+    requested_ = false;
+    Window* window = Window::Current();
+    if (!drawing_ || !window) return;
+    Impl& d = *impl_;
+    stats_ = {};
+    d.stats = &stats_;
+    d.textures = engine_.TryGet<TextureCache>();
+
+    d.Gather(engine_);
+    d.RebuildStaticChunks();
+    Sun sun(environment_, d.sunLight);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // Our shapes wind clockwise as seen from outside, in this left-handed world.
+    d.DrawShadowMap(sun);
+    View mainView;
+    for (Camera* camera : d.cameras) d.DrawCamera(*camera, *window, environment_, sun, mainView);
+
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    glViewport(0, 0, window->Width(), window->Height());
+    if (d.cameras.empty()) {
+        // No camera: a blank screen rather than last frame's leftovers.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    SetMainView(mainView);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void RegisterRenderTypes() {
+    TypeOf<Camera>();
+    TypeOf<Light>();
+    TypeOf<MeshRenderer>();
+    TypeOf<Billboard>();
+}
+
+}  // namespace engine
