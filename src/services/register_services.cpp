@@ -8,6 +8,7 @@
 #include "services/audio/playlist_controller.h"
 #include "services/controls/input_kits.h"
 #include "services/controls/onscreen_controls.h"
+#include "services/scenery/model_collider.h"
 #include "services/tween/tween.h"
 
 namespace services {
@@ -22,6 +23,8 @@ void RegisterTypes() {
     engine::TypeOf<TouchButton>();
     engine::TypeOf<TouchSteeringWheel>();
     engine::TypeOf<TouchDriveInput>();
+    engine::TypeOf<ModelCollider>();
+    engine::TypeOf<WheelPose>();
 }
 
 void AddServices(engine::Engine& engine) {

@@ -94,6 +94,8 @@ void TouchDriveInput::PhysicsUpdate() {
     auto* drive = GetComponent<vehicle::VehicleDrive>();
     if (!drive || !drive->canControl) return;
     auto& kit = TouchControls::Get();
+    // Without on-screen controls the drive keeps the inputs it was given.
+    if (!kit.FindAxis(steerAxis) && !kit.FindAxis(throttleAxis) && !kit.FindAxis(brakeAxis)) return;
     drive->steerInput = std::clamp(kit.GetAxis(steerAxis), -1.0f, 1.0f);
     drive->throttleInput = std::clamp(kit.GetAxis(throttleAxis), -1.0f, 1.0f);
     drive->brakeInput =
