@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -105,6 +106,20 @@ void AddServices(engine::Engine& engine, const Options& options) {
     }
     services::AddServices(engine);
     engine.AddSubsystem<engine::AudioSystem>(engine, engine::AudioSettings{.output = options.sound});
+    // Vehicles make their engine sound through the audio layer.
+    vehicle::SetAudioSourceMaker(
+        [](engine::SceneObject& owner, const vehicle::AudioSourceSettings& s) -> engine::Component* {
+            engine::SceneObject& o = owner.GetEngine().CreateObject(s.name, &owner.GetTransform());
+            auto& source = o.AddComponent<engine::AudioSource>();
+            if (auto* audio = owner.GetEngine().TryGet<engine::AudioSystem>()) source.clip = audio->LoadClip(s.clip);
+            source.loop = s.loop;
+            source.volume = s.volume;
+            source.spatialBlend = 1;
+            source.minDistance = s.minDistance;
+            source.maxDistance = s.maxDistance;
+            if (s.playNow) source.Play();
+            return &source;
+        });
     // Widgets are laid out and drawn after the scene.
     engine.AddSubsystem<engine::WidgetSystem>(engine, FontDir());
 }

@@ -1,5 +1,7 @@
 #include "services/vehicle/vehicle_drive.h"
 
+#include "engine/audio/audio_source.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +27,11 @@ constexpr float kLimiterBand = 5;          ///< Kilometres an hour over which dr
 constexpr float kFullSteerBelow = 15;      ///< Kilometres an hour up to which full lock is allowed.
 
 float Approach(float current, float target, float rate) { return engine::MoveTowards(current, target, rate); }
+
+/// Engine note at idle and at the top of the revs, as playback speeds of the loop.
+constexpr float kIdlePitch = 0.7f;
+constexpr float kTopPitch = 1.6f;
+constexpr float kIdleVolume = 0.45f;
 
 }  // namespace
 
@@ -150,6 +157,16 @@ void VehicleDrive::PhysicsUpdate() {
         speed = std::hypot(vel.x, vel.z) * kMsToKmh;
         if (perWheel != 0) body->WakeUp();
     }
+    UpdateEngineSound(throttle);
+}
+
+void VehicleDrive::UpdateEngineSound(float throttle) {
+    auto* sound = dynamic_cast<engine::AudioSource*>(engineSound_.Get());
+    if (!sound) return;
+    // The note rises with the revs; a pressed pedal makes it louder.
+    float revs = engine::InverseLerp(idleRPM, maxEngineRPM, engineRPM);
+    sound->pitch = engineRunning ? kIdlePitch + (kTopPitch - kIdlePitch) * revs : 0;
+    sound->volume = kIdleVolume + (1 - kIdleVolume) * std::abs(throttle);
 }
 
 void VehicleDrive::Describe(engine::Type<VehicleDrive>& type) {

@@ -85,6 +85,7 @@ private:
     void Start() override;
     void PhysicsUpdate() override;
     void Steer(float dt);
+    void UpdateEngineSound(float throttle);
     float DriveTorque(float dt);
 
     engine::Ref<engine::Component> engineSound_;
