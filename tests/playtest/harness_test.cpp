@@ -73,3 +73,52 @@ TEST(PlaytestHarness, UntilSceneGivesUpAfterSixtySeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Runs the harness on the real content.
+Session PlayReal(const std::string& args, const std::string& script) {
+    TempDir dir;
+    auto file = dir.Path() / "script.txt";
+    std::ofstream(file) << script;
+    std::string cmd =
+        "'" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-playtest' " + args + " '" + file.string() + "' 2>/dev/null";
+    Session run;
+    FILE* p = popen(cmd.c_str(), "r");
+    char line[4096];
+    while (p && fgets(line, sizeof line, p)) run.answers.push_back(Value::Parse(line));
+    int status = p ? pclose(p) : -1;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(PlaytestHarness, TheSameSeedAndScriptGiveTheSamePoseWithAndWithoutDrawing) {
+    const std::string script =
+        "wait 0.5\nkey Up down\nkey Right down\nwait 2.5\nkey Right up\nkey Left down\nwait 1\nkey Up up\n"
+        "key Space down\nwait 1\nget Truck:Transform.position\nget Trailer:Transform.eulerAngles\nstats\n";
+    Session plain = PlayReal("--scene Yard --seed 5", script);
+    Session drawn = PlayReal("--scene Yard --seed 5 --draw", script);
+    ASSERT_EQ(plain.answers.size(), drawn.answers.size());
+    size_t n = plain.answers.size();
+    ASSERT_GE(n, 3u);
+    EXPECT_EQ(plain.answers[n - 3].ToJson(), drawn.answers[n - 3].ToJson());
+    EXPECT_EQ(plain.answers[n - 2].ToJson(), drawn.answers[n - 2].ToJson());
+    EXPECT_GT(std::abs(plain.answers[n - 3]["value"][2].AsDouble() + 6), 1) << "the truck did drive";
+    EXPECT_EQ(plain.answers[n - 1]["value"]["faults"].AsInt(), 0);
+    EXPECT_GT(drawn.answers[n - 1]["value"]["triangles"].AsInt(), 1000) << "frames were drawn";
+}
+
+TEST(Game, WithoutADisplayItSaysSoInOneSentenceAndExitsWithOne) {
+    TempDir dir;
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(KERBSIDE_BINARY_DIR) +
+                      "/kerbside' --data-dir '" + dir.Path().string() + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (p && fgets(buf, sizeof buf, p)) out += buf;
+    int status = p ? pclose(p) : -1;
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_EQ(out, "Kerbside needs a display to draw on, and none could be opened.\n");
+}
+
+}  // namespace
