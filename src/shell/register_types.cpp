@@ -16,6 +16,7 @@ void RegisterTypes() {
     engine::TypeOf<SceneLoading>();
     engine::TypeOf<loadinterludeAnim>();
     engine::TypeOf<CityScene>();
+    engine::TypeOf<BatchScene>();
     engine::TypeOf<Dontde>();
 }
 

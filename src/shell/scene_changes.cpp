@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/widgets/graphic.h"
@@ -386,6 +387,22 @@ void CityScene::Start() {
 }
 
 void CityScene::Describe(engine::Type<CityScene>& type) { type.Field("dontDestoy", &CityScene::dontDestoy); }
+
+void BatchScene::Start() {
+    // Static renderers are merged into the renderer's chunks.
+    for (auto* r : Object().GetComponentsInChildren<engine::MeshRenderer>(true)) r->isStatic = true;
+    if (dontDestoy) GetEngine().DontDestroyOnLoad(Object());
+}
+
+void BatchScene::ClearPre() {
+    // The markers an editor package for nested templates leaves behind.
+    for (engine::Component* c : Object().GetComponentsInChildren<engine::Component>(true))
+        if (c->GetType().Name() == "PrefabMarker") GetEngine().DestroyImmediate(*c);
+}
+
+void BatchScene::Describe(engine::Type<BatchScene>& type) {
+    type.Field("dontDestoy", &BatchScene::dontDestoy).Method("ClearPre", &BatchScene::ClearPre);
+}
 
 void Dontde::Start() { GetEngine().DontDestroyOnLoad(Object()); }
 

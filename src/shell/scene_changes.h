@@ -164,6 +164,15 @@ public:
     void Start() override;
 };
 
+/// Merges the static scenery under it into batches.
+class BatchScene : public engine::Component {
+public:
+    bool dontDestoy = false;
+    void ClearPre();
+    static void Describe(engine::Type<BatchScene>& type);
+    void Start() override;
+};
+
 /// Keeps its object across scene changes.
 class Dontde : public engine::Component {
 public:

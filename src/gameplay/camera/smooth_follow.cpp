@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
 #include "services/tween/tween.h"
+#include "shell/scene_changes.h"
 
 using engine::Vec3;
 
@@ -52,6 +53,21 @@ void SmoothFollowData::Describe(engine::Type<SmoothFollowData>& type) {
 void SmoothFollow::ChangeCameraByName(const std::string& name, bool smooth) {
     engine::LogInfo("改变视角->:" + name);
     GetCameraValue(ReturnCamera(name), smooth);
+}
+
+void SmoothFollow::ChangeCameraByNameWithFade(const std::string& name, float fadeTime, float keepTime) {
+    const SmoothFollowData* found = ReturnCamera(name);
+    sfdsave = found ? std::optional<SmoothFollowData>(*found) : std::nullopt;
+    FadeEffect::DoFade(fadeTime, &Object(), "FadeChange", keepTime);
+}
+
+void SmoothFollow::FadeChange() {
+    if (sfdsave) {
+        SmoothFollowData chosen = *sfdsave;
+        GetCameraValue(&chosen, false);
+    } else {
+        GetCameraValue(nullptr, false);
+    }
 }
 
 const SmoothFollowData* SmoothFollow::ReturnCamera(const std::string& name) const {
@@ -234,6 +250,8 @@ void SmoothFollow::Describe(engine::Type<SmoothFollow>& type) {
         .State("isShaking", &SmoothFollow::isShaking)
         .Method("ChangeCameraByName", &SmoothFollow::ChangeCameraByName)
         .Method("UpdateCamera", &SmoothFollow::UpdateCamera)
+        .Method("ChangeCameraByNameWithFade", &SmoothFollow::ChangeCameraByNameWithFade)
+        .Method("FadeChange", &SmoothFollow::FadeChange)
         .Method("ShakeCamera", &SmoothFollow::ShakeCamera);
 }
 

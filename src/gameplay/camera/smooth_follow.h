@@ -64,6 +64,9 @@ public:
     bool isShaking = false;
 
     void ChangeCameraByName(const std::string& name, bool smooth);
+    /// Changes the view behind a black fade, at full black.
+    void ChangeCameraByNameWithFade(const std::string& name, float fadeTime, float keepTime);
+    void FadeChange();
     const SmoothFollowData* ReturnCamera(const std::string& name) const;
     void GetCameraValue(const SmoothFollowData* data, bool smooth);
     void FreashCameraData(const std::string& name, const SmoothFollowData& data);
