@@ -2,7 +2,11 @@
 
 #include "gameplay/camera/smooth_follow.h"
 #include "gameplay/data/main.h"
+#include "gameplay/mission/basic_nodes.h"
+#include "gameplay/mission/level_triggers.h"
+#include "gameplay/mission/mission_node.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
+#include "gameplay/world/transform_followers.h"
 
 namespace gameplay {
 
@@ -20,6 +24,33 @@ void RegisterTypes() {
     engine::TypeOf<MobileButtonDirHandle>();
     engine::TypeOf<DirCtrl>();
     engine::TypeOf<CarControlUI>();
+
+    engine::TypeOf<MissionNodeData>();
+    engine::TypeOf<MissionNode>();
+    engine::TypeOf<MissionHandle>();
+    engine::TypeOf<GameStart>();
+    engine::TypeOf<MissionCtrl>();
+    engine::TypeOf<GuidePointNode>();
+    engine::TypeOf<SuccessNode>();
+    engine::TypeOf<NoUseNode>();
+    engine::TypeOf<PostNotificationNode>();
+    engine::TypeOf<CloseBackDoor>();
+    engine::TypeOf<StartUnload>();
+    engine::TypeOf<OpenDoorNode>();
+    engine::TypeOf<DoorNode>();
+    engine::TypeOf<CarShowNode>();
+    engine::TypeOf<TipNode>();
+    engine::TypeOf<Tip>();
+    engine::TypeOf<MClickMissionNode>();
+    engine::TypeOf<OutSideTriger>();
+    engine::TypeOf<EndTriger>();
+    engine::TypeOf<GoodTriger>();
+    engine::TypeOf<MissionArrow>();
+
+    engine::TypeOf<TransformTrack>();
+    engine::TypeOf<FixToTarget>();
+    engine::TypeOf<RotateFollow>();
+    engine::TypeOf<AxisForward>();
 }
 
 }  // namespace gameplay

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kMaxTemplateDepth = 32;
 constexpr std::string_view kObjectKeys[] = {"name", "tag", "layer", "active", "position", "angles", "scale"};
+/// "type" names a component in its entry, so a field of that name is written "_type".
+constexpr std::string_view kTypeFieldKey = "_type";
 
 /// Angles are saved to a thousandth of a degree, so a file read and written again is the same.
 float RoundAngle(float a) {
@@ -114,7 +116,7 @@ Value FullForm(const SceneObject& o, FileSave& ctx, bool keepTemplates) {
         Value entry = Value::MakeObject();
         entry.Set("type", c->GetType().Name());
         Value fields = c->GetType().Save(c.get(), ctx, true);
-        for (auto& [k, fv] : fields.AsObject()) entry.Set(k, fv);
+        for (auto& [k, fv] : fields.AsObject()) entry.Set(k == "type" ? std::string(kTypeFieldKey) : k, fv);
         comps.Push(std::move(entry));
     }
     if (comps.Size()) v.Set("components", std::move(comps));
@@ -164,8 +166,9 @@ Value Diff(Engine& engine, const SceneObject& obj, const Value& inst, const Valu
         if (occurrence) d.Set("#", occurrence);
         auto consider = [&](const std::string& key) {
             if (key == "type" || d.Has(key)) return;
-            const Value& a = ca.Has(key) ? ca[key] : defaults[key];
-            const Value& b = cb->Has(key) ? (*cb)[key] : defaults[key];
+            const std::string& field = key == kTypeFieldKey ? "type" : key;
+            const Value& a = ca.Has(key) ? ca[key] : defaults[field];
+            const Value& b = cb->Has(key) ? (*cb)[key] : defaults[field];
             if (a != b) d.Set(key, a);
         };
         for (const auto& [k, v] : ca.AsObject()) consider(k);
@@ -433,7 +436,7 @@ void Builder::ApplyObject(SceneObject& o, const Value& v, bool isOverride, int d
 
 void Builder::ApplyComponents(SceneObject& o, const Value& list) {
     if (!list.IsArray()) Fail("\"components\" is a list");
-    static constexpr std::string_view kSkip[] = {"type", "#"};
+    static constexpr std::string_view kSkip[] = {"type", "#", kTypeFieldKey};
     for (size_t i = 0; i < list.Size(); ++i) {
         const Value& entry = list[i];
         places_.back() = "components[" + std::to_string(i) + "]";
@@ -457,6 +460,13 @@ void Builder::ApplyComponents(SceneObject& o, const Value& list) {
         loader_->owner = &o;
         loader_->scope = scopeStack_.back();
         type->Load(target, entry, *loader_, kSkip);
+        if (entry.Has(kTypeFieldKey)) {
+            const FieldInfo* field = type->FindField("type");
+            if (!field) Fail("no field \"type\" on " + typeName);
+            loader_->Push(std::string(kTypeFieldKey));
+            field->set(target, entry[kTypeFieldKey], *loader_);
+            loader_->Pop();
+        }
     }
 }
 

@@ -1,0 +1,269 @@
+#include "gameplay/mission/basic_nodes.h"
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/engine.h"
+#include "engine/system/settings_store.h"
+#include "services/audio/audio_manager.h"
+#include "services/message_bus/notification_center.h"
+#include "services/tween/tween.h"
+#include "shell/time_manager.h"
+#include "ui/ui_tween.h"
+
+// Reachable by name: TipNode.ShowTip; the MissionNode operations of every node type.
+// Bus messages posted: "MissionComplete", "OpenDoor1", "CloseDoor1" and each node's notificatonName.
+
+namespace {
+
+const char* const kMarkerName = "ParkCube";
+const char* const kTrailerName = "Fou1";
+const char* const kDoorTween = "Door";
+const char* const kDoorSound = "Door_Open";
+const char* const kTestKey = "A";
+/// A shown tip ignores taps this long, in seconds of real time, so that it is read.
+constexpr float kTipReadSeconds = 1;
+
+void Post(engine::Component& sender, std::string_view name) {
+    services::NotificationCenter::DefaultCenter().PostNotification(&sender, name);
+}
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+/// A press of the mouse's button or of a finger this frame.
+bool PrimaryPointerPressed() {
+    for (const auto& pointer : engine::Input::Get().Pointers())
+        if (pointer.pressedThisFrame) return true;
+    return false;
+}
+
+/// Sets `flag` after the read time has passed in real time, while `owner` lives.
+template <class T>
+void MarkReadLater(T& owner) {
+    engine::Ref<T> self(&owner);
+    tween::Service::Get().DelayedCall(kTipReadSeconds, [self] {
+        if (self) self->readOver = true;
+    });
+}
+
+}  // namespace
+
+// ---- GuidePointNode ----
+
+void GuidePointNode::Describe(engine::Type<GuidePointNode>& type) {
+    type.Base<MissionNode>().Field("view", &GuidePointNode::view);
+}
+
+void GuidePointNode::MissionInit() {
+    MissionNode::MissionInit();
+    SetShown(view, false);
+}
+
+void GuidePointNode::MissionStart() {
+    MissionNode::MissionStart();
+    SetShown(view, true);
+}
+
+void GuidePointNode::MissionComplete() {
+    SetShown(view, false);
+    MissionNode::MissionComplete();
+    StartNextNodes();
+}
+
+void GuidePointNode::OnTriggerEnter(engine::Collider& other) {
+    if (isActive && other.Object().Name() == kMarkerName) MissionComplete();
+}
+
+// ---- SuccessNode, NoUseNode ----
+
+void SuccessNode::Describe(engine::Type<SuccessNode>& type) { type.Base<MissionNode>(); }
+
+void SuccessNode::MissionStart() {
+    MissionNode::MissionStart();
+    Post(*this, "MissionComplete");
+}
+
+void NoUseNode::Describe(engine::Type<NoUseNode>& type) { type.Base<MissionNode>(); }
+
+void NoUseNode::MissionStart() {
+    MissionNode::MissionStart();
+    MissionComplete();
+}
+
+void NoUseNode::MissionComplete() {
+    MissionNode::MissionComplete();
+    StartNextNodes();
+}
+
+// ---- PostNotificationNode and its kin ----
+
+void PostNotificationNode::Describe(engine::Type<PostNotificationNode>& type) {
+    type.Base<MissionNode>().Field("notificatonName", &PostNotificationNode::notificatonName);
+}
+
+void PostNotificationNode::MissionStart() {
+    MissionNode::MissionStart();
+    Post(*this, notificatonName);
+}
+
+void PostNotificationNode::Update() {
+    if (isActive) MissionComplete();
+}
+
+void PostNotificationNode::MissionComplete() {
+    MissionNode::MissionComplete();
+    StartNextNodes();
+}
+
+void CloseBackDoor::Describe(engine::Type<CloseBackDoor>& type) { type.Base<PostNotificationNode>(); }
+
+void StartUnload::Describe(engine::Type<StartUnload>& type) { type.Base<PostNotificationNode>(); }
+
+// ---- OpenDoorNode, DoorNode ----
+
+void OpenDoorNode::Describe(engine::Type<OpenDoorNode>& type) {
+    type.Base<MissionNode>().Field("isOpenDoor", &OpenDoorNode::isOpenDoor);
+}
+
+void OpenDoorNode::MissionStart() {
+    MissionNode::MissionStart();
+    Post(*this, isOpenDoor ? "OpenDoor1" : "CloseDoor1");
+}
+
+void OpenDoorNode::Update() {
+    if (isActive) MissionComplete();
+}
+
+void OpenDoorNode::MissionComplete() {
+    MissionNode::MissionComplete();
+    StartNextNodes();
+}
+
+void DoorNode::Describe(engine::Type<DoorNode>& type) { type.Base<MissionNode>().Field("isOpen", &DoorNode::isOpen); }
+
+void DoorNode::MissionStart() {
+    MissionNode::MissionStart();
+    auto& store = GetEngine().Settings();
+    const bool opened = store.GetInt(kStateKey, 0) != 0;
+    if (isOpen && !opened) {
+        store.SetInt(kStateKey, 1);
+        UITween::ShowTween(kDoorTween);
+        audio::AudioManager::PlaySound(kDoorSound);
+    } else if (!isOpen && opened) {
+        store.SetInt(kStateKey, 0);
+        UITween::HideTween(kDoorTween);
+    }
+    MissionComplete();
+}
+
+void DoorNode::MissionComplete() {
+    MissionNode::MissionComplete();
+    StartNextNodes();
+}
+
+// ---- CarShowNode ----
+
+void CarShowNode::Describe(engine::Type<CarShowNode>& type) { type.Base<MissionNode>(); }
+
+void CarShowNode::MissionInit() {
+    MissionNode::MissionInit();
+    if (auto* trailer = GetEngine().Find(kTrailerName))
+        GetTransform().SetParent(&trailer->GetTransform(), true);
+    else
+        engine::LogWarning(Object().Name() + "未找到拖车！");
+}
+
+void CarShowNode::MissionStart() {
+    MissionNode::MissionStart();
+    MissionComplete();
+}
+
+void CarShowNode::MissionComplete() {
+    MissionNode::MissionComplete();
+    StartNextNodes();
+}
+
+// ---- TipNode, Tip ----
+
+void TipNode::Describe(engine::Type<TipNode>& type) {
+    type.Base<MissionNode>()
+        .Field("tip", &TipNode::tip)
+        .Field("delayTime", &TipNode::delayTime)
+        .State("readOver", &TipNode::readOver)
+        .Method("ShowTip", &TipNode::ShowTip);
+}
+
+void TipNode::MissionInit() {
+    MissionNode::MissionInit();
+    SetShown(tip, false);
+}
+
+void TipNode::MissionStart() {
+    // Not the base: the guide arrow keeps pointing at the step the tip explains.
+    MarkRunning();
+    readOver = false;
+    Invoke("ShowTip", delayTime);
+}
+
+void TipNode::ShowTip() {
+    if (!isActive || !tip) return;
+    // Out of the level's tree, so that the panel is drawn on its own canvas above everything.
+    tip->GetTransform().SetParent(nullptr, true);
+    tip->SetActive(true);
+    TimeManager::set_scale(0);
+    MarkReadLater(*this);
+}
+
+void TipNode::Update() {
+    if (isActive && readOver && PrimaryPointerPressed()) MissionComplete();
+}
+
+void TipNode::MissionComplete() {
+    MissionNode::MissionComplete();
+    CancelInvoke("ShowTip");
+    readOver = false;
+    if (tip) {
+        tip->SetActive(false);
+        tip->GetTransform().SetParent(&GetTransform(), true);
+    }
+    TimeManager::set_scale(1);
+}
+
+void Tip::Describe(engine::Type<Tip>& type) { type.State("readOver", &Tip::readOver); }
+
+void Tip::Start() {
+    TimeManager::set_scale(0);
+    MarkReadLater(*this);
+}
+
+void Tip::Update() {
+    if (closed_ || !readOver || !PrimaryPointerPressed()) return;
+    closed_ = true;
+    GetEngine().Destroy(Object());
+    TimeManager::set_scale(1);
+}
+
+// ---- MClickMissionNode ----
+
+void MClickMissionNode::Describe(engine::Type<MClickMissionNode>& type) {
+    type.Base<MissionNode>().Field("s", &MClickMissionNode::s);
+}
+
+void MClickMissionNode::MissionInit() { SetShown(s, false); }
+
+void MClickMissionNode::MissionStart() {
+    MissionNode::MissionStart();
+    SetShown(s, true);
+}
+
+void MClickMissionNode::Update() {
+    if (isActive && engine::Input::Get().GetKeyDown(kTestKey)) MissionComplete();
+}
+
+void MClickMissionNode::MissionComplete() {
+    MissionNode::MissionComplete();
+    SetShown(s, false);
+    StartNextNodes();
+}

@@ -1,0 +1,106 @@
+#include "gameplay/mission/level_triggers.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/engine.h"
+#include "gameplay/mission/mission_node.h"
+#include "services/message_bus/notification_center.h"
+
+// Bus messages posted: "OutSide", "MissionComplete", "GoodChange".
+
+namespace {
+
+const char* const kPlayerTag = "Player";
+const char* const kGoodName = "good";
+/// Within this horizontal distance of the step, in metres, the arrow has nothing left to say.
+constexpr float kArrowHideDistance = 10;
+
+void Post(engine::Component& sender, std::string_view name) {
+    services::NotificationCenter::DefaultCenter().PostNotification(&sender, name);
+}
+
+engine::Vec3 Flat(engine::Vec3 v) {
+    v.y = 0;
+    float length = glm::length(v);
+    return length > 1e-6f ? v / length : engine::Vec3(0);
+}
+
+}  // namespace
+
+void OutSideTriger::Describe(engine::Type<OutSideTriger>& type) { (void)type; }
+
+void OutSideTriger::OnTriggerEnter(engine::Collider& other) {
+    if (other.Object().CompareTag(kPlayerTag)) Post(*this, "OutSide");
+}
+
+void EndTriger::Describe(engine::Type<EndTriger>& type) { (void)type; }
+
+void EndTriger::OnTriggerEnter(engine::Collider& other) {
+    if (other.Object().CompareTag(kPlayerTag)) Post(*this, "MissionComplete");
+}
+
+void GoodTriger::Describe(engine::Type<GoodTriger>& type) {
+    type.Field("goods", &GoodTriger::goods).Field("totleGoods", &GoodTriger::totleGoods);
+}
+
+void GoodTriger::Start() {
+    // The boxes ride on physics alone, so that a hard turn can throw them off.
+    for (auto& box : goods)
+        if (box) box->SetParent(nullptr, true);
+    engine::LogInfo("Now goods num :" + std::to_string(goods.size()));
+}
+
+void GoodTriger::OnTriggerEnter(engine::Collider& other) {
+    if (other.Object().Name() != kGoodName) return;
+    ++totleGoods;
+    Post(*this, "GoodChange");
+}
+
+void GoodTriger::OnTriggerExit(engine::Collider& other) {
+    if (other.Object().Name() != kGoodName) return;
+    --totleGoods;
+    Post(*this, "GoodChange");
+}
+
+void MissionArrow::Describe(engine::Type<MissionArrow>& type) {
+    type.Field("target", &MissionArrow::target)
+        .Field("mission", &MissionArrow::mission)
+        .Field("angleOffset", &MissionArrow::angleOffset)
+        .Field("value1", &MissionArrow::value1)
+        .Field("value2", &MissionArrow::value2)
+        .Field("show", &MissionArrow::show)
+        .State("point", &MissionArrow::point)
+        .State("point2", &MissionArrow::point2);
+}
+
+void MissionArrow::AfterUpdate() {
+    if (!mission) mission = GetEngine().FindObjectOfType<MissionHandle>();
+    if (mission && !mission->nowTarget) return;
+    if (!target || !mission) {
+        engine::LogWarning("notargetorlevelsingle");
+        GetEngine().Destroy(Object());
+        return;
+    }
+    auto& arrow = GetTransform();
+    const MissionNode& step = *mission->nowTarget;
+
+    arrow.SetPosition(target->Position());
+    arrow.LookAt(step.GetTransform().Position());
+    arrow.SetEulerAngles({0, arrow.EulerAngles().y, 0});
+    arrow.Rotate(angleOffset);
+
+    point = step.GetTransform().Position();
+    point.y = arrow.Position().y;
+    const bool near = glm::length(point - arrow.Position()) < kArrowHideDistance;
+    const bool last = !mission->nodes.empty() && mission->nodes.back() == &step;
+    arrow.SetLocalScale(engine::Vec3(show && !near && !last ? 1.0f : 0.0f));
+
+    const engine::Vec3 a = Flat(target->Forward());
+    const engine::Vec3 b = Flat(arrow.Forward());
+    point2 = b;
+    const float k = std::abs(engine::Angle(a, b) - 90) / 90;
+    angleOffset.x = k * value1;
+    angleOffset.z = (1 - k) * value2;
+}
