@@ -163,6 +163,7 @@ TEST(MissionNodeContentTest, ANodesTypeIsWrittenBesideItsComponentType) {
     builder.Finish();
     EXPECT_EQ(again.GetComponent<MissionNode>()->type, Type::Parallel);
     builder.Abandon();
+    EXPECT_EQ(game->Clone(tip).GetComponent<MissionNode>()->type, Type::Parallel);
 }
 
 TEST(MissionNodeContentTest, EveryStepTemplateLoadsWithItsNode) {
