@@ -94,7 +94,11 @@ std::string CarParkUICtrl::ClockString(float seconds) {
 }
 
 void CarParkUICtrl::Start() {
-    if (blackmask) GetEngine().Destroy(blackmask.Get(), kBlackMaskTime);
+    // Real time: a level that pauses at once must not stay covered.
+    engine::Ref<engine::SceneObject> mask = blackmask;
+    tween::Service::Get().DelayedCall(kBlackMaskTime, [mask] {
+        if (mask) mask->GetEngine().Destroy(mask.Get());
+    });
     FreashCtrl();
 }
 
