@@ -2,6 +2,10 @@
 
 #include "gameplay/camera/smooth_follow.h"
 #include "gameplay/data/main.h"
+#include "gameplay/level/car_park_game_rule.h"
+#include "gameplay/level/car_park_ui_ctrl.h"
+#include "gameplay/mission/basic_nodes.h"
+#include "gameplay/mission/mission_node.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
 
 namespace gameplay {
@@ -20,6 +24,13 @@ void RegisterTypes() {
     engine::TypeOf<MobileButtonDirHandle>();
     engine::TypeOf<DirCtrl>();
     engine::TypeOf<CarControlUI>();
+    engine::TypeOf<MissionNode>();
+    engine::TypeOf<MissionHandle>();
+    engine::TypeOf<GameStart>();
+    engine::TypeOf<SetCarPositionNode>();
+    engine::TypeOf<SuccessNode>();
+    engine::TypeOf<CarParkGameRule>();
+    engine::TypeOf<CarParkUICtrl>();
 }
 
 }  // namespace gameplay
