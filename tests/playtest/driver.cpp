@@ -26,6 +26,8 @@ constexpr float kArrive = 0.6f;
 constexpr float kComfortBrake = 1.0f;
 /// Below this speed, km/h, the vehicle stands.
 constexpr float kStill = 0.3f;
+/// How far the steering may be off the wanted share before a button is pressed.
+constexpr float kButtonSlack = 0.04f;
 /// Share of full lock the driver uses at most while backing up.
 constexpr float kReverseSteer = 0.35f;
 /// Frames a gear change holds its key.
@@ -74,14 +76,27 @@ bool Driver::InReverse(vehicle::VehicleDrive& drive) const {
 void Driver::Press(const char* key, bool down) { engine::Input::Get().QueueKey(key, down); }
 
 void Driver::Steer(float share) {
+    share = std::clamp(share, -1.0f, 1.0f);
+    // The steering buttons ease towards full lock while held and back while let go: hold the
+    // button while the steering is short of the wanted share.
+    if (auto* buttons = engine_.FindObjectOfType<MobileButtonDirHandle>()) {
+        float now = buttons->nowValue;
+        bool right = share > now + kButtonSlack || (share > kButtonSlack && now < share);
+        bool left = share < now - kButtonSlack || (share < -kButtonSlack && now > share);
+        if (right != right_) Press("Right", right_ = right);
+        if (left != left_) Press("Left", left_ = left);
+        return;
+    }
     // The tilt layout turns the sideways tilt into steering.
     float multiplier = 2;
     if (auto* tilt = engine_.FindObjectOfType<AccelerometerAxis>()) multiplier = tilt->gyroTiltMultiplier;
-    engine::Input::Get().SetTilt(std::clamp(share, -1.0f, 1.0f) / std::max(0.1f, multiplier));
+    engine::Input::Get().SetTilt(share / std::max(0.1f, multiplier));
 }
 
 void Driver::Release() {
-    Steer(0);
+    engine::Input::Get().SetTilt(std::nullopt);
+    if (right_) Press("Right", right_ = false);
+    if (left_) Press("Left", left_ = false);
     if (gas_) Press("Up", false);
     if (brake_) Press("Space", false);
     gas_ = brake_ = false;

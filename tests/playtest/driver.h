@@ -59,7 +59,7 @@ private:
     size_t progress_ = 0;  ///< The nearest point of the stretch reached so far.
     Phase phase_ = Phase::Driving;
     int shiftFrames_ = 0;
-    bool gas_ = false, brake_ = false;
+    bool gas_ = false, brake_ = false, left_ = false, right_ = false;
 };
 
 }  // namespace playtest

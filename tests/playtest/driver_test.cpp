@@ -30,9 +30,11 @@ std::vector<Vec2> Arc(Vec2 centre, float radius, float fromDeg, float toDeg) {
     return out;
 }
 
-TEST(TestDriver, FollowsARouteWithATurnAndBacksUpAfterACusp) {
+class TestDriver : public ::testing::TestWithParam<int> {};
+
+TEST_P(TestDriver, FollowsARouteWithATurnAndBacksUpAfterACusp) {
     TestGame game;
-    game->Settings().SetInt("CtrlType", 1);  // The player has chosen tilt steering.
+    game->Settings().SetInt("CtrlType", GetParam());  // The steering the player has chosen.
     game->Scenes().LoadNow("Yard");
     game.Frames(30);
     auto* truck = game->Find("Truck")->GetComponent<vehicle::VehicleDrive>();
@@ -59,5 +61,8 @@ TEST(TestDriver, FollowsARouteWithATurnAndBacksUpAfterACusp) {
     EXPECT_LT(truck->speed, 0.5f);
     EXPECT_EQ(game->Faults(), 0);
 }
+
+// Buttons and tilt: the two layouts a driver steers in small steps.
+INSTANTIATE_TEST_SUITE_P(Layouts, TestDriver, ::testing::Values(0, 1));
 
 }  // namespace
