@@ -2,6 +2,7 @@
 
 #include "gameplay/camera/smooth_follow.h"
 #include "gameplay/data/main.h"
+#include "gameplay/mission/park_area.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
 
 namespace gameplay {
@@ -20,6 +21,9 @@ void RegisterTypes() {
     engine::TypeOf<MobileButtonDirHandle>();
     engine::TypeOf<DirCtrl>();
     engine::TypeOf<CarControlUI>();
+    engine::TypeOf<ParkTriger>();
+    engine::TypeOf<ParkInfo>();
+    engine::TypeOf<ParkArea>();
 }
 
 }  // namespace gameplay
