@@ -3,6 +3,7 @@
 #include "gameplay/camera/smooth_follow.h"
 #include "gameplay/data/main.h"
 #include "gameplay/mission/park_area.h"
+#include "gameplay/vehicle/party_bus.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
 
 namespace gameplay {
@@ -24,6 +25,7 @@ void RegisterTypes() {
     engine::TypeOf<ParkTriger>();
     engine::TypeOf<ParkInfo>();
     engine::TypeOf<ParkArea>();
+    engine::TypeOf<PartyBus>();
 }
 
 }  // namespace gameplay
