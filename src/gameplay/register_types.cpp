@@ -3,6 +3,7 @@
 #include "gameplay/camera/smooth_follow.h"
 #include "gameplay/data/main.h"
 #include "gameplay/mission/park_area.h"
+#include "gameplay/vehicle/cockpit.h"
 #include "gameplay/vehicle/party_bus.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
 
@@ -26,6 +27,13 @@ void RegisterTypes() {
     engine::TypeOf<ParkInfo>();
     engine::TypeOf<ParkArea>();
     engine::TypeOf<PartyBus>();
+    engine::TypeOf<CarInsideRadio>();
+    engine::TypeOf<TruckUi>();
+    engine::TypeOf<CarMachineCtrl>();
+    engine::TypeOf<BackLight>();
+    engine::TypeOf<CarLightsCtrl>();
+    engine::TypeOf<SteeringAngle>();
+    engine::TypeOf<TLJHear>();
 }
 
 }  // namespace gameplay
