@@ -6,6 +6,9 @@
 #include "gameplay/level/car_park_ui_ctrl.h"
 #include "gameplay/mission/basic_nodes.h"
 #include "gameplay/mission/mission_node.h"
+#include "gameplay/mission/park_area.h"
+#include "gameplay/vehicle/cockpit.h"
+#include "gameplay/vehicle/party_bus.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
 
 namespace gameplay {
@@ -31,6 +34,17 @@ void RegisterTypes() {
     engine::TypeOf<SuccessNode>();
     engine::TypeOf<CarParkGameRule>();
     engine::TypeOf<CarParkUICtrl>();
+    engine::TypeOf<ParkTriger>();
+    engine::TypeOf<ParkInfo>();
+    engine::TypeOf<ParkArea>();
+    engine::TypeOf<PartyBus>();
+    engine::TypeOf<CarInsideRadio>();
+    engine::TypeOf<TruckUi>();
+    engine::TypeOf<CarMachineCtrl>();
+    engine::TypeOf<BackLight>();
+    engine::TypeOf<CarLightsCtrl>();
+    engine::TypeOf<SteeringAngle>();
+    engine::TypeOf<TLJHear>();
 }
 
 }  // namespace gameplay
