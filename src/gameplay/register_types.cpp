@@ -2,9 +2,14 @@
 
 #include "gameplay/camera/smooth_follow.h"
 #include "gameplay/data/main.h"
+#include "gameplay/level/car_park_game_rule.h"
+#include "gameplay/level/car_park_ui_ctrl.h"
 #include "gameplay/mission/basic_nodes.h"
 #include "gameplay/mission/level_triggers.h"
 #include "gameplay/mission/mission_node.h"
+#include "gameplay/mission/park_area.h"
+#include "gameplay/vehicle/cockpit.h"
+#include "gameplay/vehicle/party_bus.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
 #include "gameplay/world/transform_followers.h"
 
@@ -30,6 +35,7 @@ void RegisterTypes() {
     engine::TypeOf<MissionHandle>();
     engine::TypeOf<GameStart>();
     engine::TypeOf<MissionCtrl>();
+    engine::TypeOf<SetCarPositionNode>();
     engine::TypeOf<GuidePointNode>();
     engine::TypeOf<SuccessNode>();
     engine::TypeOf<NoUseNode>();
@@ -45,12 +51,28 @@ void RegisterTypes() {
     engine::TypeOf<OutSideTriger>();
     engine::TypeOf<EndTriger>();
     engine::TypeOf<GoodTriger>();
+    engine::TypeOf<DeadZone>();
     engine::TypeOf<MissionArrow>();
 
     engine::TypeOf<TransformTrack>();
     engine::TypeOf<FixToTarget>();
     engine::TypeOf<RotateFollow>();
     engine::TypeOf<AxisForward>();
+    engine::TypeOf<PlayUserCarArrow>();
+
+    engine::TypeOf<CarParkGameRule>();
+    engine::TypeOf<CarParkUICtrl>();
+    engine::TypeOf<ParkTriger>();
+    engine::TypeOf<ParkInfo>();
+    engine::TypeOf<ParkArea>();
+    engine::TypeOf<PartyBus>();
+    engine::TypeOf<CarInsideRadio>();
+    engine::TypeOf<TruckUi>();
+    engine::TypeOf<CarMachineCtrl>();
+    engine::TypeOf<BackLight>();
+    engine::TypeOf<CarLightsCtrl>();
+    engine::TypeOf<SteeringAngle>();
+    engine::TypeOf<TLJHear>();
 }
 
 }  // namespace gameplay

@@ -1,6 +1,7 @@
 #include "shell/register_types.h"
 
 #include "shell/scene_changes.h"
+#include "shell/sound_setting.h"
 #include "shell/time_manager.h"
 
 namespace shell {
@@ -18,6 +19,11 @@ void RegisterTypes() {
     engine::TypeOf<CityScene>();
     engine::TypeOf<BatchScene>();
     engine::TypeOf<Dontde>();
+    engine::TypeOf<SoundSetting>();
+    engine::TypeOf<CtrlChoose>();
+    engine::TypeOf<BGMStayCtrl>();
+    engine::TypeOf<SceneSoundPlay>();
+    engine::TypeOf<MusicControl>();
 }
 
 }  // namespace shell

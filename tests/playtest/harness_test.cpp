@@ -23,8 +23,9 @@ Session Play(const std::string& args, const std::string& script) {
     TempDir dir;
     auto file = dir.Path() / "script.txt";
     std::ofstream(file) << script;
-    std::string cmd = "KERBSIDE_CONTENT='" + testing_support::FixturesDir().string() + "' '" +
-                      std::string(KERBSIDE_BINARY_DIR) + "/kerbside-playtest' " + args + " '" + file.string() +
+    // The GL driver's own allocations outlive the leak check (see tests/CMakeLists.txt).
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 KERBSIDE_CONTENT='" + testing_support::FixturesDir().string() +
+                      "' '" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-playtest' " + args + " '" + file.string() +
                       "' 2>/dev/null";
     Session run;
     FILE* p = popen(cmd.c_str(), "r");
@@ -81,8 +82,8 @@ Session PlayReal(const std::string& args, const std::string& script) {
     TempDir dir;
     auto file = dir.Path() / "script.txt";
     std::ofstream(file) << script;
-    std::string cmd =
-        "'" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-playtest' " + args + " '" + file.string() + "' 2>/dev/null";
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-playtest' " +
+                      args + " '" + file.string() + "' 2>/dev/null";
     Session run;
     FILE* p = popen(cmd.c_str(), "r");
     char line[4096];

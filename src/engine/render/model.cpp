@@ -160,6 +160,12 @@ std::shared_ptr<const Material> ModelLibrary::LoadMaterial(std::string_view path
     return material;
 }
 
+Material& ModelLibrary::EditMaterial(std::string_view path) {
+    if (path.empty()) throw ContentError("a shared material to edit needs a path");
+    LoadMaterial(path);
+    return *materials_.find(path)->second;
+}
+
 std::shared_ptr<const Model> ModelLibrary::Load(std::string_view path) {
     if (auto it = models_.find(path); it != models_.end()) return it->second;
     try {

@@ -69,6 +69,9 @@ public:
     /// A load of this model has failed before, so its users need not report it again.
     bool HasFailed(std::string_view path) const { return failed_.count(path) > 0; }
     std::shared_ptr<const Material> LoadMaterial(std::string_view path);
+    /// The shared material itself: a change shows at once on every model that uses it, as a
+    /// vehicle's paint does. Throws ContentError like LoadMaterial.
+    Material& EditMaterial(std::string_view path);
     /// The plain lit white material.
     std::shared_ptr<const Material> Default();
     /// Builds a model from a list of parts, as a model file does.
@@ -79,7 +82,7 @@ private:
 
     Resources& resources_;
     std::map<std::string, std::shared_ptr<const Model>, std::less<>> models_;
-    std::map<std::string, std::shared_ptr<const Material>, std::less<>> materials_;
+    std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
     std::set<std::string, std::less<>> failed_;
     std::shared_ptr<const Material> default_;
 };

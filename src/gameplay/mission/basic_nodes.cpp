@@ -3,11 +3,15 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
 #include "engine/system/settings_store.h"
+#include "gameplay/camera/smooth_follow.h"
+#include "gameplay/level/car_park_game_rule.h"
 #include "services/audio/audio_manager.h"
 #include "services/message_bus/notification_center.h"
 #include "services/tween/tween.h"
+#include "services/vehicle/vehicle_drive.h"
 #include "shell/time_manager.h"
 #include "ui/ui_tween.h"
 
@@ -23,6 +27,10 @@ const char* const kDoorSound = "Door_Open";
 const char* const kTestKey = "A";
 /// A shown tip ignores taps this long, in seconds of real time, so that it is read.
 constexpr float kTipReadSeconds = 1;
+/// Unsmoothed camera steps after placing the vehicle, so that the view starts behind it.
+constexpr int kCameraSnapSteps = 3;
+/// The ground search of FixedToGround, in metres.
+constexpr float kGroundRayStart = 20, kGroundRayRange = 1000;
 
 void Post(engine::Component& sender, std::string_view name) {
     services::NotificationCenter::DefaultCenter().PostNotification(&sender, name);
@@ -49,6 +57,48 @@ void MarkReadLater(T& owner) {
 }
 
 }  // namespace
+
+// ---- SetCarPositionNode ----
+
+void SetCarPositionNode::Describe(engine::Type<SetCarPositionNode>& type) {
+    type.Base<MissionNode>()
+        .Field("view", &SetCarPositionNode::view)
+        .Method("FixedToGround", &SetCarPositionNode::FixedToGround);
+}
+
+void SetCarPositionNode::MissionInit() {
+    SetShown(view, false);
+    MissionNode::MissionInit();
+}
+
+void SetCarPositionNode::MissionStart() {
+    MissionNode::MissionStart();
+    auto* rules = CarParkGameRule::single->Get();
+    if (!rules || !rules->userCar) return;
+    auto& car = rules->userCar->GetTransform();
+    car.SetPositionAndRotation(GetTransform().Position() + engine::kUp * rules->carHeighOffset,
+                               engine::EulerToQuat(GetTransform().EulerAngles()));
+    if (rules->followCamera)
+        for (int i = 0; i < kCameraSnapSteps; ++i) rules->followCamera->UpdateCamera(true);
+    MissionComplete();
+}
+
+void SetCarPositionNode::MissionComplete() {
+    MissionNode::MissionComplete();
+    StartNextNodes();
+}
+
+void SetCarPositionNode::FixedToGround() {
+    auto& t = GetTransform();
+    engine::RaycastHit hit;
+    if (!GetEngine().Get<engine::Physics>().Raycast(t.Position() + t.Up() * kGroundRayStart, -t.Up(), hit,
+                                                    kGroundRayRange))
+        return;
+    // Upright on the ground, still heading where it did.
+    const engine::Vec3 forward = t.Forward() - glm::dot(t.Forward(), hit.normal) * hit.normal;
+    t.SetPosition(hit.point);
+    t.SetRotation(engine::LookRotation(forward, hit.normal));
+}
 
 // ---- GuidePointNode ----
 

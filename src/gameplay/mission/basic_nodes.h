@@ -6,6 +6,20 @@
 #include "engine/scene/type.h"
 #include "gameplay/mission/mission_node.h"
 
+/// The level's start: puts the player's vehicle on this node and passes on at once.
+class SetCarPositionNode : public MissionNode {
+public:
+    engine::Ref<engine::SceneObject> view;  ///< The start marker, hidden in play.
+
+    void MissionInit() override;
+    void MissionStart() override;
+    void MissionComplete() override;
+    /// Authoring: stands the node on the ground below it, keeping its heading.
+    void FixedToGround();
+
+    static void Describe(engine::Type<SetCarPositionNode>& type);
+};
+
 /// Shows its marker while it runs and is done when the vehicle's marker box drives into it.
 class GuidePointNode : public MissionNode {
 public:

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/engine.h"
+#include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/mission/mission_node.h"
 #include "services/message_bus/notification_center.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 const char* const kPlayerTag = "Player";
 const char* const kGoodName = "good";
+const char* const kMarkerName = "ParkCube";
 /// Within this horizontal distance of the step, in metres, the arrow has nothing left to say.
 constexpr float kArrowHideDistance = 10;
 
@@ -39,6 +41,17 @@ void EndTriger::Describe(engine::Type<EndTriger>& type) { (void)type; }
 
 void EndTriger::OnTriggerEnter(engine::Collider& other) {
     if (other.Object().CompareTag(kPlayerTag)) Post(*this, "MissionComplete");
+}
+
+void DeadZone::Describe(engine::Type<DeadZone>& type) { type.Field("color", &DeadZone::color); }
+
+void DeadZone::OnTriggerEnter(engine::Collider& other) { Fail(other); }
+// Leaving fails too: a level may wrap a zone around the start.
+void DeadZone::OnTriggerExit(engine::Collider& other) { Fail(other); }
+
+void DeadZone::Fail(engine::Collider& other) {
+    if (other.Object().Name() != kMarkerName) return;
+    if (auto* rules = CarParkGameRule::single->Get()) rules->CarDead();
 }
 
 void GoodTriger::Describe(engine::Type<GoodTriger>& type) {

@@ -26,6 +26,19 @@ private:
     void OnTriggerEnter(engine::Collider& other) override;
 };
 
+/// Ground the vehicle must not touch: its marker entering or leaving fails the level at once.
+class DeadZone : public engine::Component {
+public:
+    engine::Color color{1, 0, 0, 0.35f};  ///< Of its box in the scene editor.
+
+    static void Describe(engine::Type<DeadZone>& type);
+
+private:
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    void Fail(engine::Collider& other);
+};
+
 /// Counts the goods boxes inside the truck's cargo space and tells the level ("GoodChange").
 class GoodTriger : public engine::Component {
 public:

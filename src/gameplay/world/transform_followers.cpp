@@ -1,6 +1,8 @@
 #include "gameplay/world/transform_followers.h"
 
 #include "engine/scene/engine.h"
+#include "gameplay/level/car_park_game_rule.h"
+#include "services/vehicle/vehicle_drive.h"
 
 void TransformTrack::Describe(engine::Type<TransformTrack>& type) {
     type.State("tempValue", &TransformTrack::tempValue)
@@ -68,4 +70,23 @@ void AxisForward::Update() {
     auto& own = GetTransform();
     own.LookAt(targetTransform->Position(), Object().Root()->GetTransform().Up());
     own.Rotate({0, 0, rotationAdjust});
+}
+
+void PlayUserCarArrow::Describe(engine::Type<PlayUserCarArrow>& type) {
+    type.Field("HightOffect", &PlayUserCarArrow::HightOffect).Field("DefualeSize", &PlayUserCarArrow::DefualeSize);
+}
+
+void PlayUserCarArrow::Start() { DefualeSize = GetTransform().LocalScale(); }
+
+void PlayUserCarArrow::Update() {
+    auto& own = GetTransform();
+    auto* rules = CarParkGameRule::single->Get();
+    vehicle::VehicleDrive* car = rules ? rules->userCar.Get() : nullptr;
+    if (!car || car == rules->userTruck.Get()) {
+        own.SetLocalScale(engine::Vec3(0));
+        return;
+    }
+    own.SetLocalScale(DefualeSize);
+    own.SetPosition(car->GetTransform().Position() + engine::kUp * HightOffect);
+    if (auto* camera = GetEngine().FindWithTag("MainCamera")) own.LookAt(camera->GetTransform().Position());
 }

@@ -62,3 +62,16 @@ public:
 private:
     void Update() override;
 };
+
+/// The marker over the small car the player drives, facing the camera; hidden in the truck.
+class PlayUserCarArrow : public engine::Component {
+public:
+    float HightOffect = 3;  ///< Metres above the car.
+    engine::Vec3 DefualeSize{1};
+
+    static void Describe(engine::Type<PlayUserCarArrow>& type);
+
+private:
+    void Start() override;
+    void Update() override;
+};

@@ -32,6 +32,9 @@ protected:
         EXPECT_NE(truck, nullptr);
         auto& drive = *truck->GetComponent<vehicle::VehicleDrive>();
         drive.canControl = true;
+        // These tests feed the drive by hand, so the dashboard's pedals must not.
+        game.Frames(1);
+        while (auto* dashboard = game->Find("MobileCarControl")) game->DestroyImmediate(*dashboard);
         return drive;
     }
 

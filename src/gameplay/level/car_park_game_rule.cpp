@@ -1,0 +1,554 @@
+#include "gameplay/level/car_park_game_rule.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/physics/character_joint.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/system/settings_store.h"
+#include "engine/widgets/text.h"
+#include "gameplay/camera/smooth_follow.h"
+#include "gameplay/data/main.h"
+#include "gameplay/level/car_park_ui_ctrl.h"
+#include "gameplay/mission/basic_nodes.h"
+#include "gameplay/mission/mission_node.h"
+#include "services/audio/audio_manager.h"
+#include "services/audio/playlist_controller.h"
+#include "services/message_bus/notification_center.h"
+#include "services/tween/tween.h"
+#include "services/vehicle/vehicle_drive.h"
+#include "shell/scene_changes.h"
+#include "shell/sound_setting.h"
+#include "shell/time_manager.h"
+#include "ui/ui_tween.h"
+
+// Reachable by name: the bus messages "ParkComplete", "BusPeopleGoInOver", "MissionComplete",
+// "OutSide", "GoodChange"; the buttons "ResetCarPosition", "ShowPause", "HidePause", "OnMenu",
+// "OnLevelSelect", "OnReset", "OnNextLevel", "CameraNextChange", "ChangeMusic"; "CarDead",
+// "ShowFail", "OpenBlckInterlude"; the timed steps "PlayMusic", "ShowOutSideOver",
+// "ShowGoodLoseOver", "CloseBlackCloth".
+
+namespace {
+constexpr float kWinSlowMotion = 0.5f;
+constexpr float kCrashSlowMotion = 0.5f;
+constexpr float kWinPanelDelay = 2;      ///< Seconds of real time.
+constexpr float kFailPanelDelay = 2;     ///< Seconds of real time, after a crash or goods loss.
+constexpr float kTimeOutPanelDelay = 1;  ///< Seconds of real time.
+constexpr float kCrashDelay = 1.5f;      ///< Seconds of game time.
+constexpr float kGoodsGrace = 1;         ///< Seconds of game time for a good to come back.
+constexpr float kResetHold = 0.1f;       ///< Seconds of game time the velocities stay zero.
+constexpr float kRespawnLift = 0.5f;     ///< Metres above the start pose.
+constexpr int kFirstPersonIndex = 3;
+constexpr int kMusicTracks = 10;
+const engine::Vec3 kToppleCentreOfMass{0, 5, 0};
+const char* const kMessages[] = {"ParkComplete", "BusPeopleGoInOver", "MissionComplete", "OutSide", "GoodChange"};
+
+/// Reads a described field as a plain value; references come out empty.
+struct PlainSave : engine::SaveContext {
+    engine::Value RefToValue(const engine::Entity*, const engine::TypeInfo*) override { return {}; }
+};
+engine::Value ReadField(const engine::Component& c, std::string_view name) {
+    const auto* f = c.GetType().FindField(name);
+    if (!f) return {};
+    PlainSave ctx;
+    return f->get(&c, ctx);
+}
+
+bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+}  // namespace
+
+// ---- Start ----
+
+void CarParkGameRule::OnCreate() { *single = engine::Ref<CarParkGameRule>(this); }
+
+void CarParkGameRule::OnDestroy() {
+    services::NotificationCenter::DefaultCenter().RemoveObserver(*this);
+    if (single->Get() == this) *single = {};
+}
+
+void CarParkGameRule::Start() {
+    auto& bus = services::NotificationCenter::DefaultCenter();
+    for (const char* m : kMessages) bus.AddObserver(*this, m);
+    Invoke("PlayMusic", 0.1f);
+    level = Main::Sington().GetUserData()->nowlevel();
+    SpawnLevel();
+    if (gameStart) gameStart->CreateLevelNode();
+    SpawnVehicle();
+    missionCount = static_cast<int>(GetEngine().FindAllWithTag("MissionPoint").size());
+    StartRoutine(StarRoutine());
+    FoutruckBody = engine::Ref<engine::SceneObject>(GetEngine().FindWithTag("TruckBody"));
+    GetEngine().Settings().SetInt("DoorIsOpened", 0);
+    UITween::HideTween("Door");
+}
+
+void CarParkGameRule::SpawnLevel() {
+    if (EditorLevel) {
+        time = 1;
+        return;
+    }
+    auto* root = GetEngine().Instantiate("Level/Level" + std::to_string(level));
+    if (!root) return;
+    gameStart = engine::Ref<GameStart>(root->GetComponent<GameStart>());
+    time = Main::Sington().GetNowLevelData(level)->Time();
+}
+
+void CarParkGameRule::SpawnVehicle() {
+    auto* start = GetEngine().FindObjectOfType<SetCarPositionNode>(true);
+    if (!start) return;
+    auto& node = start->GetTransform();
+    auto* car = GetEngine().Instantiate("Bus/" + Main::Sington().GetUserData()->nowcar(),
+                                        node.Position() + engine::kUp * carHeighOffset, node.Rotation());
+    if (!car) return;
+    auto* drive = car->GetComponent<vehicle::VehicleDrive>();
+    userCar = userTruck = engine::Ref<vehicle::VehicleDrive>(drive);
+    FollowTransform = engine::Ref<engine::Transform>(&car->GetTransform());
+    ChangeUsrCar(drive);
+    oldCarPosition = car->GetTransform().Position() + engine::kUp * kRespawnLift;
+    oldCarAngle = car->GetTransform().EulerAngles();
+    start->MissionStart();
+    GetEngine().Destroy(*start);
+}
+
+void CarParkGameRule::PlayMusic() {
+    nowCameraIndex = 0;
+    if (!cameraList.empty()) ChangeCamera(cameraList[0]);
+    SoundSetting::StartPlaylist("InGame");
+}
+
+engine::Routine CarParkGameRule::StarRoutine() {
+    auto data = Main::Sington().GetNowLevelData(level);
+    s1Time = data->g1st();
+    s2Time = data->g2st();
+    s3Time = data->g3st();
+    auto setBest = [this](float t) {
+        if (uiCtrl && uiCtrl->bestTime) uiCtrl->bestTime->SetText(CarParkUICtrl::GetTimeString(t));
+    };
+    setBest(s3Time);
+    while (time > s3Time) co_await engine::NextFrame();
+    UITween::ShowTween("BestStar1");
+    setBest(s2Time);
+    while (time > s2Time) co_await engine::NextFrame();
+    UITween::ShowTween("BestStar2");
+    setBest(s1Time);
+    while (time > s1Time) co_await engine::NextFrame();
+    UITween::ShowTween("BestStar3");
+}
+
+// ---- Each frame ----
+
+void CarParkGameRule::Update() {
+    if (isReseting) {
+        ZeroVelocities();
+        engine::LogInfo("刷新中...");
+        if (GetEngine().GetClock().Time() - nowretime >= kResetHold) isReseting = false;
+    }
+    if (isGameOver) return;
+    float dt = GetEngine().GetClock().DeltaTime();
+    if (EditorLevel)
+        time += dt;
+    else if (time > 0)
+        time -= dt;
+    if (time <= 0 && !isFail) {
+        isFail = true;
+        if (uiCtrl) uiCtrl->ShowInfo("Time Out!");
+        SoundSetting::PlaySoundDelay("TimeOut", 0);
+        AfterRealSeconds(kTimeOutPanelDelay, &CarParkGameRule::ShowFail);
+    }
+}
+
+void CarParkGameRule::ZeroVelocities() {
+    auto zero = [](engine::Rigidbody* body) {
+        if (!body) return;
+        body->SetVelocity(engine::Vec3{0});
+        body->SetAngularVelocity(engine::Vec3{0});
+    };
+    if (userCar) zero(userCar->Body());
+    if (auto* trailer = CoupledTrailer()) zero(trailer->GetComponent<engine::Rigidbody>());
+}
+
+engine::SceneObject* CarParkGameRule::CoupledTrailer() const {
+    return truckBody && !SmallCarChangeCameraFlag ? truckBody.Get() : nullptr;
+}
+
+void CarParkGameRule::AfterRealSeconds(float seconds, void (CarParkGameRule::*step)()) {
+    engine::Ref<CarParkGameRule> self(this);
+    tween::Service::Get().DelayedCall(seconds, [self, step] {
+        if (self) (self.Get()->*step)();
+    });
+}
+
+// ---- Messages ----
+
+void CarParkGameRule::ParkComplete(const services::Notification&) {
+    ChangeCamera("Camera2");
+    if (userCar) userCar->canControl = false;
+}
+
+void CarParkGameRule::BusPeopleGoInOver(const services::Notification&) {
+    if (userCar) userCar->canControl = true;
+    if (nowCameraIndex >= 0 && nowCameraIndex < static_cast<int>(cameraList.size()))
+        ChangeCamera(cameraList[static_cast<size_t>(nowCameraIndex)]);
+    if (missionCount-- == 1 && finalPoint) finalPoint->SetActive(true);
+}
+
+void CarParkGameRule::MissionComplete(const services::Notification&) {
+    // A lost level stays lost, and a win is paid once.
+    if (IsDecided()) return;
+    TimeManager::set_scale(kWinSlowMotion);
+    isGameOver = true;
+    SoundSetting::StopMusic();
+    SoundSetting::PlaySoundDelay("LevelComplete", 0);
+    AfterRealSeconds(kWinPanelDelay, &CarParkGameRule::ShowWinUI);
+}
+
+void CarParkGameRule::ShowWinUI() {
+    TimeManager::set_scale(0);
+    if (uiCtrl) uiCtrl->OpenWin();
+    for (const char* id : {"winOver", "winOverButton", "Star1", "Star2", "Star3"}) UITween::SetTweenHide(id);
+
+    auto record = Main::Sington().GetNowLevelData(level);
+    int count = 0;
+    const float thresholds[] = {record->g1st(), record->g2st(), record->g3st()};
+    const char* stars[] = {"Star1", "Star2", "Star3"};
+    for (int i = 0; i < 3; ++i)
+        if (time > thresholds[i]) {
+            UITween::ShowTween(stars[i]);
+            ++count;
+        }
+    float delay = 1 + 0.3f * static_cast<float>(count);
+
+    int starCoins = 0, newStars = 0;
+    if (record->nowStars() < count) {
+        newStars = count - record->nowStars();
+        starCoins = record->money() * newStars;
+        record->set_nowStars(count);
+    }
+    Main::Sington().GetNowLevelData(level + 1)->set_isunlcok(true);
+    int seconds = static_cast<int>(time);
+    int timeCoins = static_cast<int>(static_cast<float>(record->exmoney()) * time);
+    if (uiCtrl)
+        uiCtrl->SetWinInfo(starCoins, timeCoins,
+                           "x" + std::to_string(newStars) + "    x" + std::to_string(record->money()),
+                           "x" + std::to_string(seconds) + "    x" + std::to_string(record->exmoney()));
+    auto user = Main::Sington().GetUserData();
+    user->set_money(user->money() + starCoins + timeCoins);
+    AfterRealSeconds(delay, &CarParkGameRule::ShowWinInfoMenu);
+}
+
+void CarParkGameRule::ShowWinInfoMenu() {
+    engine::LogInfo("ShowWinInfoMenu");
+    UITween::ShowTween("winOver");
+    tween::Service::Get().DelayedCall(0.5f, [] { UITween::ShowTween("winOverButton"); });
+}
+
+void CarParkGameRule::OutSide(const services::Notification&) {
+    if (isGameOver) return;  // A won level stays won.
+    ChangeCamera("Dead");
+    if (userCar) userCar->canControl = false;
+    if (!isFail) Invoke("ShowOutSideOver", kCrashDelay);
+    TimeManager::set_scale(kCrashSlowMotion);
+    if (userCar && userCar->Body()) userCar->Body()->SetCenterOfMass(kToppleCentreOfMass);
+    isFail = true;
+}
+
+void CarParkGameRule::ShowOutSideOver() {
+    TimeManager::set_scale(kCrashSlowMotion);
+    if (uiCtrl) uiCtrl->ShowInfo("Your vehicle crashed!");
+    AfterRealSeconds(kFailPanelDelay, &CarParkGameRule::ShowFail);
+    SoundSetting::PlaySoundDelay("TimeOut", 0);
+}
+
+void CarParkGameRule::GoodChange(const services::Notification& n) {
+    if (isGameOver) return;
+    auto* sender = n.sender.Get();
+    if (!sender) return;
+    // The goods trigger is read through its description: its count and its list of boxes.
+    nowGoods = static_cast<int>(ReadField(*sender, "totleGoods").AsInt());
+    int count = static_cast<int>(ReadField(*sender, "goods").Size());
+    if (uiCtrl) uiCtrl->FreashGoodData(std::to_string(nowGoods) + "/" + std::to_string(count));
+    if (nowGoods == 0 && !isFail) Invoke("ShowGoodLoseOver", kGoodsGrace);
+}
+
+void CarParkGameRule::ShowGoodLoseOver() {
+    if (nowGoods != 0 || IsDecided()) return;
+    isFail = true;
+    if (uiCtrl) uiCtrl->ShowInfo("All the goods lost!");
+    AfterRealSeconds(kFailPanelDelay, &CarParkGameRule::ShowFail);
+    SoundSetting::PlaySoundDelay("TimeOut", 0);
+}
+
+void CarParkGameRule::ShowFail() {
+    if (isGameOver) return;
+    TimeManager::set_scale(0);
+    if (uiCtrl) uiCtrl->OpenFail();
+}
+
+void CarParkGameRule::CarDead() {
+    if (isGameOver) return;
+    // Decided here, so that nothing later wins the level.
+    isFail = true;
+    ShowFail();
+}
+
+// ---- Hand-over ----
+
+void CarParkGameRule::ChangeUsrCar(vehicle::VehicleDrive* car) {
+    if (userCar) userCar->canControl = false;
+    SmallCarChangeCameraFlag = car && Contains(car->Object().Name(), "Small");
+    userCar = engine::Ref<vehicle::VehicleDrive>(car);
+    if (!car) return;
+    car->canControl = true;
+    SetCameraTarget(&car->GetTransform());
+}
+
+void CarParkGameRule::ChangeUsrCar(vehicle::VehicleDrive* car, std::function<void()> callBack) {
+    if (car) {
+        if (userCar) userCar->canControl = false;
+        userCar = engine::Ref<vehicle::VehicleDrive>(car);
+        car->canControl = true;
+        SetCameraTarget(&car->GetTransform());
+        if (Contains(car->Object().Name(), "SmallCar")) {
+            UITween::SetTweenTarget("HideLight");
+            SmallCarChangeCameraFlag = true;
+            ChangeCamera("Camera1_SmallCar");
+        } else {
+            UITween::SetTweenShow("HideLight");
+            SmallCarChangeCameraFlag = false;
+            if (!cameraList.empty()) ChangeCamera(cameraList[0]);
+        }
+        ChangeUserCarCallBack = nullptr;
+        if (callBack) callBack();
+    }
+    StoreRespawnPoses();
+}
+
+void CarParkGameRule::StoreRespawnPoses() {
+    if (userCar) {
+        oldCarPosition = userCar->GetTransform().Position();
+        oldCarAngle = userCar->GetTransform().EulerAngles();
+    }
+    if (!SmallCarChangeCameraFlag && FoutruckBody) {
+        auto* joint = FoutruckBody->GetComponent<engine::CharacterJoint>();
+        if (joint && joint->connectedBody) truckBody = FoutruckBody;
+    }
+    if (truckBody) {
+        oldFouPosition = truckBody->GetTransform().Position();
+        oldFouAngle = truckBody->GetTransform().EulerAngles();
+    }
+}
+
+void CarParkGameRule::OpenBlckInterlude(float durationtime) {
+    if (!blackcloth) return;
+    blackcloth->Object().SetActive(true);
+    blackcloth->showTime = durationtime;
+    blackcloth->Show();
+    Invoke("CloseBlackCloth", durationtime);
+}
+
+void CarParkGameRule::CloseBlackCloth() {
+    if (blackcloth) blackcloth->Object().SetActive(false);
+}
+
+// ---- Buttons ----
+
+bool CarParkGameRule::HasControl() const { return userCar && userCar->canControl; }
+
+void CarParkGameRule::ResetCarPosition() {
+    if (isReseting || !userCar) return;
+    OpenBlckInterlude(1);
+    ZeroVelocities();
+    if (auto* body = userCar->Body()) body->SetVelocity(engine::Vec3{0});
+    userCar->GetTransform().SetPositionAndRotation(oldCarPosition, engine::EulerToQuat(oldCarAngle));
+    if (auto* trailer = CoupledTrailer()) {
+        if (oldFouPosition == engine::Vec3{0})
+            if (auto* connect = userCar->Object().FindChild("Connect"))
+                oldFouPosition = connect->GetTransform().Position();
+        trailer->GetTransform().SetPositionAndRotation(oldFouPosition, engine::EulerToQuat(oldFouAngle));
+    }
+    ZeroVelocities();
+    engine::LogError("移动位置完毕");
+    isReseting = true;
+    nowretime = static_cast<float>(GetEngine().GetClock().Time());
+}
+
+void CarParkGameRule::ShowPause() {
+    if (!HasControl()) return;
+    TimeManager::set_scale(0);
+    if (uiCtrl) uiCtrl->OpenPause();
+    gameState = GameState::暂停;
+}
+
+void CarParkGameRule::HidePause() {
+    TimeManager::set_scale(1);
+    if (uiCtrl) uiCtrl->ClosePause();
+    engine::Ref<CarParkGameRule> self(this);
+    tween::Service::Get().DelayedCall(0.1f, [self] {
+        if (self) self->gameState = GameState::普通;
+    });
+}
+
+void CarParkGameRule::OnMenu() {
+    TimeManager::set_scale(1);
+    Loading::LoadScene("Cover", "Loading");
+}
+
+void CarParkGameRule::OnLevelSelect() {
+    TimeManager::set_scale(1);
+    Loading::LoadScene("Garage", "Loading");
+}
+
+void CarParkGameRule::OnReset() {
+    TimeManager::set_scale(1);
+    Loading::LoadScene(GetEngine().Scenes().ActiveName(), "Loading");
+}
+
+void CarParkGameRule::OnNextLevel() {
+    auto user = Main::Sington().GetUserData();
+    if (Main::Sington().GetNowLevelData(user->nowlevel() + 1)->belongscene() != user->nowScene()) {
+        Loading::LoadScene("LevelSelect", "Loading");
+        return;
+    }
+    user->set_nowlevel(user->nowlevel() + 1);
+    Loading::LoadScene("Garage", "Loading");
+}
+
+void CarParkGameRule::ChangeCamera(const std::string& name) {
+    if (followCamera) followCamera->ChangeCameraByName(name, true);
+}
+
+void CarParkGameRule::SetCameraTarget(engine::Transform* target) {
+    if (followCamera) followCamera->target = engine::Ref<engine::Transform>(target);
+}
+
+void CarParkGameRule::ShowDriver(bool show) {
+    if (!userTruck) return;
+    if (auto* driver = userTruck->Object().FindChild("Driver")) driver->SetActive(show);
+}
+
+void CarParkGameRule::CameraNextChange() { CameraNextChange(-1); }
+
+void CarParkGameRule::CameraNextChange(int index) {
+    if (!HasControl()) return;
+    bool counting = index < 0;
+    if (SmallCarChangeCameraFlag) {
+        bool wasOne = nowCameraIndex_SmallCar == 1;
+        nowCameraIndex_SmallCar = -nowCameraIndex_SmallCar;
+        if (wasOne) {
+            if (counting)
+                UITween::SetTweenTarget("FristArrow_small");
+            else
+                UITween::SetTweenShow("FristArrow_small");
+            auto* eye = userCar->Object().FindChild("FirstPersonCameraTarget");
+            SetCameraTarget(eye ? &eye->GetTransform() : &userCar->GetTransform());
+            ChangeCamera("Camera4_SmallCar");
+        } else {
+            UITween::SetTweenShow("FristArrow_small");
+            SetCameraTarget(&userCar->GetTransform());
+            ChangeCamera("Camera1_SmallCar");
+        }
+        return;
+    }
+    nowCameraIndex = counting ? nowCameraIndex + 1 : index;
+    if (nowCameraIndex == kFirstPersonIndex) {
+        if (!counting) engine::LogInfo("切换视角!!!1");
+        if (auto* eye = GetEngine().Find("CarFirstPersonCameraTarget")) SetCameraTarget(&eye->GetTransform());
+        UITween::SetTweenTarget("FristArrow");
+        UITween::SetTweenShow("BusInfoShow");
+        ShowDriver(false);
+    } else {
+        if (!counting) engine::LogInfo("切换视角");
+        SetCameraTarget(FollowTransform.Get());
+        UITween::SetTweenShow("FristArrow");
+        UITween::SetTweenTarget("BusInfoShow");
+        ShowDriver(true);
+    }
+    if (nowCameraIndex >= static_cast<int>(cameraList.size())) nowCameraIndex = 0;
+    if (!cameraList.empty()) ChangeCamera(cameraList[static_cast<size_t>(nowCameraIndex)]);
+}
+
+void CarParkGameRule::ChangeMusic() {
+    if (!musicText) {
+        auto* o = GetEngine().Find("MusicText");
+        musicText = engine::Ref<engine::Text>(o ? o->GetComponent<engine::Text>() : nullptr);
+        if (!musicText) {
+            engine::LogError("尚未加载音乐组件");
+            return;
+        }
+    }
+    musicText->SetText("MUSIC " + std::to_string(musicNumber + 1));
+    bool wasLast = musicNumber == kMusicTracks;
+    musicNumber += 1;
+    if (wasLast) {
+        musicNumber = 0;
+        SoundSetting::StopMusic();
+        UITween::ShowTween("MusicButon");
+        lightMusicButton = true;
+        return;
+    }
+    audio::AudioManager::Playlists().PlayRandomSong("InGame");
+    if (lightMusicButton) {
+        UITween::HideTween("MusicButon");
+        lightMusicButton = false;
+    }
+}
+
+void CarParkGameRule::Describe(engine::Type<CarParkGameRule>& type) {
+    using R = CarParkGameRule;
+    type.State("gameState", &R::gameState)
+        .Field("followCamera", &R::followCamera)
+        .State("userCar", &R::userCar)
+        .State("userTruck", &R::userTruck)
+        .Field("cameraList", &R::cameraList)
+        .Field("uiCtrl", &R::uiCtrl)
+        .State("nowCameraIndex", &R::nowCameraIndex)
+        .State("nowCameraIndex_SmallCar", &R::nowCameraIndex_SmallCar)
+        .State("time", &R::time)
+        .State("level", &R::level)
+        .State("isFail", &R::isFail)
+        .State("isGameOver", &R::isGameOver)
+        .State("missionCount", &R::missionCount)
+        .Field("finalPoint", &R::finalPoint)
+        .Field("EditorLevel", &R::EditorLevel)
+        .Field("gameStart", &R::gameStart)
+        .Field("carHeighOffset", &R::carHeighOffset)
+        .State("nowGoods", &R::nowGoods)
+        .State("s1Time", &R::s1Time)
+        .State("s2Time", &R::s2Time)
+        .State("s3Time", &R::s3Time)
+        .State("truckBody", &R::truckBody)
+        .State("FoutruckBody", &R::FoutruckBody)
+        .State("FollowTransform", &R::FollowTransform)
+        .Field("blackcloth", &R::blackcloth)
+        .State("SmallCarChangeCameraFlag", &R::SmallCarChangeCameraFlag)
+        .State("isReseting", &R::isReseting)
+        .State("nowretime", &R::nowretime)
+        .Field("musicText", &R::musicText)
+        .State("musicNumber", &R::musicNumber)
+        .State("lightMusicButton", &R::lightMusicButton)
+        .State("oldCarPosition", &R::oldCarPosition)
+        .State("oldCarAngle", &R::oldCarAngle)
+        .Method("ParkComplete", &R::ParkComplete)
+        .Method("BusPeopleGoInOver", &R::BusPeopleGoInOver)
+        .Method("MissionComplete", &R::MissionComplete)
+        .Method("OutSide", &R::OutSide)
+        .Method("GoodChange", &R::GoodChange)
+        .Method("ShowFail", &R::ShowFail)
+        .Method("CarDead", &R::CarDead)
+        .Method("OpenBlckInterlude", &R::OpenBlckInterlude)
+        .Method("ResetCarPosition", &R::ResetCarPosition)
+        .Method("ShowPause", &R::ShowPause)
+        .Method("HidePause", &R::HidePause)
+        .Method("OnMenu", &R::OnMenu)
+        .Method("OnLevelSelect", &R::OnLevelSelect)
+        .Method("OnReset", &R::OnReset)
+        .Method("OnNextLevel", &R::OnNextLevel)
+        .Method("CameraNextChange", static_cast<void (R::*)()>(&R::CameraNextChange))
+        .Method("CameraNextChange", static_cast<void (R::*)(int)>(&R::CameraNextChange))
+        .Method("ChangeMusic", &R::ChangeMusic)
+        .Method("PlayMusic", &R::PlayMusic)
+        .Method("ShowOutSideOver", &R::ShowOutSideOver)
+        .Method("ShowGoodLoseOver", &R::ShowGoodLoseOver)
+        .Method("CloseBlackCloth", &R::CloseBlackCloth);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/type.h"
+
+namespace engine {
+class Image;
+}
+
+/// One sensor of a parking area: counts the vehicle marker boxes inside it.
+class ParkTriger : public engine::Component {
+public:
+    int hitCount = 0;
+    /// A marker box that is inside; empty when none is.
+    engine::Ref<engine::Transform> target;
+    int smallCarParkAreaHitCount = 0;  ///< Objects named "center" inside.
+    bool isSmallCar = false;           ///< Counts the small cars' markers instead of the vehicles'.
+
+    static void Describe(engine::Type<ParkTriger>& type);
+
+private:
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    bool IsMarker(const engine::SceneObject& o) const;
+
+    /// The markers inside, so that one leaving hands `target` to another still inside.
+    std::vector<engine::Ref<engine::Transform>> inside_;
+};
+
+/// The progress bar shown while a vehicle holds still in a parking area.
+class ParkInfo : public engine::Component {
+public:
+    engine::Ref<engine::Image> bar;
+
+    void SetBar(float t);
+    static void Describe(engine::Type<ParkInfo>& type);
+};
+
+/// A marked bay: satisfied when a vehicle's marker lies inside the centre sensor, clear of the
+/// four side sensors, for the hold time.
+class ParkArea : public engine::Component {
+public:
+    engine::Ref<ParkTriger> center;
+    std::vector<engine::Ref<ParkTriger>> Sides;
+    float completeTime = 2;  ///< Seconds of game time.
+    /// Metres a second at or above which the hold clock stops at half of `completeTime`.
+    float maxSpeed = 0.5f;
+    float time = 0;
+    float progress = 0;
+    bool succeed = false;
+    float targetSpeed = 0;
+    std::string parkinfo;  ///< Template of the progress bar.
+    engine::Ref<ParkInfo> bar;
+    std::string ParkCompleteSendMessge = "ParkComplete";
+    engine::Ref<engine::SceneObject> fou;
+    bool isCar = false;
+    float angle = 0;
+    bool needDir = false;
+
+    static void Describe(engine::Type<ParkArea>& type);
+    void Update() override;
+
+private:
+    bool AnySideTouched() const;
+    void ShowBar();
+    void RemoveBar();
+    void Succeed();
+};

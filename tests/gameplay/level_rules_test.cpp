@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_manager.h"
+#include "engine/system/settings_store.h"
+#include "gameplay/data/main.h"
+#include "gameplay/level/car_park_game_rule.h"
+#include "gameplay/level/car_park_ui_ctrl.h"
+#include "services/message_bus/notification_center.h"
+#include "services/vehicle/vehicle_drive.h"
+#include "shell/sound_setting.h"
+#include "shell/time_manager.h"
+#include "support/test_game.h"
+
+using namespace std::chrono_literals;
+using testing_support::TestGame;
+
+namespace {
+
+class LevelRulesTest : public ::testing::Test {
+protected:
+    void StartLevel(int level) {
+        game->Settings().SetInt("UserData_nowlevel", level);
+        game->Scenes().LoadNow("ingame");
+        game.Frames(1);
+        rules = game->FindObjectOfType<CarParkGameRule>();
+        ASSERT_NE(rules, nullptr);
+    }
+    TestGame game;
+    CarParkGameRule* rules = nullptr;
+};
+
+TEST(LevelClock, FormatsTimeAsMinutesAndSeconds) {
+    struct Case {
+        float seconds;
+        const char* clock;
+        const char* best;
+    } cases[] = {
+        {125, "02:05", "02:05"}, {3599.4f, "59:59", "59:59"}, {3600, "00:00", "60:00"}, {75.9f, "01:15", "01:15"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CarParkUICtrl::ClockString(c.seconds), c.clock) << c.seconds;
+        EXPECT_EQ(CarParkUICtrl::GetTimeString(c.seconds), c.best) << c.seconds;
+    }
+}
+
+TEST_F(LevelRulesTest, AWinPaysStarsAndTimeOnceAndUnlocksTheNextLevel) {
+    StartLevel(1);  // Start then success: won as it starts, with all 70 s left.
+    game.Run(5s);
+    EXPECT_TRUE(rules->isGameOver);
+    EXPECT_FALSE(rules->isFail);
+    // 70 s beats 7, 21 and 35: three stars at 55, and 70 s at 2 a second.
+    EXPECT_EQ(game->Settings().GetInt("level1_nowStars"), 3);
+    EXPECT_EQ(game->Settings().GetInt("UserData_money"), 500 + 165 + 140);
+    EXPECT_EQ(game->Settings().GetInt("level2_isunlcok"), 1);
+    // A second win message changes nothing, and a failure after the win is ignored.
+    services::NotificationCenter::DefaultCenter().PostNotification(nullptr, "MissionComplete");
+    rules->CarDead();
+    game.Run(4s);
+    EXPECT_EQ(game->Settings().GetInt("UserData_money"), 805);
+    EXPECT_FALSE(rules->uiCtrl->isShowFail);
+    EXPECT_EQ(game->Faults(), 0);
+}
+
+TEST_F(LevelRulesTest, TheStartHandsTheTruckToThePlayerWithTheBigVehicleViews) {
+    StartLevel(1);
+    ASSERT_TRUE(rules->userCar);
+    EXPECT_FALSE(rules->SmallCarChangeCameraFlag) << "car1 is no small car";
+    EXPECT_EQ(rules->userCar.Get(), rules->userTruck.Get());
+}
+
+TEST_F(LevelRulesTest, ALostLevelCannotBeWonAndTheFailPanelOpensOnce) {
+    StartLevel(1);
+    // Undo the instant win of this level to play a loss from a running level.
+    game.Run(5s);
+    rules->isGameOver = false;
+    rules->uiCtrl->win->SetActive(false);
+    TimeManager::set_scale(1);
+    rules->CarDead();
+    EXPECT_TRUE(rules->isFail);
+    services::NotificationCenter::DefaultCenter().PostNotification(nullptr, "OutSide");
+    services::NotificationCenter::DefaultCenter().PostNotification(nullptr, "MissionComplete");
+    game.Run(6s);
+    EXPECT_FALSE(rules->isGameOver);
+    EXPECT_TRUE(rules->uiCtrl->isShowFail);
+    EXPECT_TRUE(rules->uiCtrl->fail->IsActive());
+}
+
+TEST_F(LevelRulesTest, AStoredLayoutOutsideTheThreeLeavesTheControlsAlone) {
+    game->Settings().SetInt("CtrlType", 7);
+    EXPECT_FALSE(CtrlChoose::IsLayout(CtrlChoose::TypeId_PrefsValue()));
+    game->Settings().SetInt("CtrlType", 2);
+    EXPECT_TRUE(CtrlChoose::IsLayout(CtrlChoose::TypeId_PrefsValue()));
+}
+
+TEST_F(LevelRulesTest, SoundSwitchesAreOnUntilFirstChangedAndThenSaved) {
+    StartLevel(1);
+    EXPECT_FALSE(SoundSetting::MixerMuted());
+    EXPECT_FALSE(SoundSetting::MusicMuted());
+    SoundSetting::SetMixerMuted(true);
+    EXPECT_TRUE(SoundSetting::MixerMuted());
+    EXPECT_FLOAT_EQ(game->Settings().GetFloat("MA_sfxVolume", 1), 0);
+}
+
+}  // namespace

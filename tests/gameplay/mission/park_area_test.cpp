@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "gameplay/mission/park_area.h"
+#include "services/message_bus/notification_center.h"
+#include "support/test_game.h"
+
+using engine::Vec3;
+using namespace std::chrono_literals;
+using testing_support::TestGame;
+
+namespace {
+
+/// Counts the bus messages and the "ParkOK" messages it hears.
+class ParkListener : public engine::Component {
+public:
+    int parkComplete = 0;
+    int parkOk = 0;
+    std::string okMarker;
+    void ParkComplete() { parkComplete += 1; }
+    void ParkOK(engine::Ref<engine::SceneObject> marker) {
+        parkOk += 1;
+        if (marker) okMarker = marker->Name();
+    }
+    static void Describe(engine::Type<ParkListener>& type) {
+        type.Method("ParkComplete", &ParkListener::ParkComplete).Method("ParkOK", &ParkListener::ParkOK);
+    }
+    void Start() override { services::NotificationCenter::DefaultCenter().AddObserver(*this, "ParkComplete"); }
+};
+
+class ParkAreaTest : public ::testing::Test {
+protected:
+    ParkAreaTest() {
+        auto& areaObject = game->CreateObject("Bay");
+        area = &areaObject.AddComponent<ParkArea>();
+        listener = &areaObject.AddComponent<ParkListener>();
+        area->center = engine::Ref<ParkTriger>(&Sensor("Centre", Vec3(0, 0, 0), Vec3(4, 2, 12), areaObject));
+        // Sides stand well clear of the centre, so a test reaches them only by driving there.
+        area->Sides.emplace_back(&Sensor("Left", Vec3(-6, 0, 0), Vec3(1, 2, 12), areaObject));
+        area->Sides.emplace_back(&Sensor("Right", Vec3(6, 0, 0), Vec3(1, 2, 12), areaObject));
+        area->Sides.emplace_back(&Sensor("Front", Vec3(0, 0, 10), Vec3(4, 2, 1), areaObject));
+        area->Sides.emplace_back(&Sensor("Back", Vec3(0, 0, -10), Vec3(4, 2, 1), areaObject));
+    }
+
+    ParkTriger& Sensor(const char* name, Vec3 at, Vec3 size, engine::SceneObject& parent) {
+        auto& o = game->CreateObject(name, &parent.GetTransform());
+        o.GetTransform().SetPosition(at);
+        auto& box = o.AddComponent<engine::BoxCollider>();
+        box.isTrigger = true;
+        box.size = size;
+        return o.AddComponent<ParkTriger>();
+    }
+
+    /// A weightless body carrying a one-metre marker box, placed at `at`.
+    engine::Rigidbody& Vehicle(const char* name, Vec3 at) {
+        auto& car = game->CreateObject(name);
+        car.GetTransform().SetPosition(at);
+        auto& body = car.AddComponent<engine::Rigidbody>();
+        body.useGravity = false;
+        auto& marker = game->CreateObject("ParkCube", &car.GetTransform());
+        marker.AddComponent<engine::BoxCollider>().isTrigger = true;
+        return body;
+    }
+
+    TestGame game;
+    ParkArea* area = nullptr;
+    ParkListener* listener = nullptr;
+};
+
+TEST_F(ParkAreaTest, AVehicleThatStandsStillParksAfterTheHoldTimeOnce) {
+    auto& car = Vehicle("Truck", Vec3(0, 0, 0));
+    game.Run(1.9s);
+    EXPECT_FALSE(area->succeed);
+    EXPECT_NEAR(area->progress, 0.95f, 0.02f);
+    game.Run(0.15s);
+    EXPECT_TRUE(area->succeed);
+    EXPECT_FLOAT_EQ(area->progress, 1);
+    EXPECT_EQ(listener->parkComplete, 1);
+    EXPECT_EQ(listener->parkOk, 1);
+    EXPECT_EQ(listener->okMarker, "ParkCube");
+    // Leaving and coming back never tests again.
+    car.GetTransform().SetPosition(Vec3(0, 0, 40));
+    game.Run(0.2s);
+    car.GetTransform().SetPosition(Vec3(0, 0, 0));
+    game.Run(3s);
+    EXPECT_EQ(listener->parkComplete, 1);
+}
+
+TEST_F(ParkAreaTest, ARollingVehicleHoldsAtHalfUntilItSlows) {
+    auto& car = Vehicle("Truck", Vec3(0, 0, -4));
+    car.SetVelocity(Vec3(0, 0, 0.6f));
+    game.Run(2.5s);
+    EXPECT_FALSE(area->succeed);
+    EXPECT_FLOAT_EQ(area->progress, 0.5f);
+    car.SetVelocity(Vec3(0, 0, 0.3f));
+    game.Run(0.9s);
+    EXPECT_FALSE(area->succeed);
+    game.Run(0.15s);
+    EXPECT_TRUE(area->succeed);
+}
+
+TEST_F(ParkAreaTest, TouchingASideRestartsTheClockAndLeavingTheCentreKeepsIt) {
+    auto& car = Vehicle("Truck", Vec3(0, 0, 0));
+    game.Run(1s);
+    car.GetTransform().SetPosition(Vec3(0, 0, 30));
+    game.Frames(2);  // The exit is heard in the next physics step.
+    float before = area->time;
+    game.Run(0.5s);
+    EXPECT_FLOAT_EQ(area->time, before) << "outside the centre the clock stands";
+    car.GetTransform().SetPosition(Vec3(0, 0, 0));
+    game.Run(0.5s);
+    EXPECT_GT(area->time, before);
+    // A second body reaching across into a side sensor.
+    auto& other = Vehicle("Trailer", Vec3(6, 0, 0));
+    game.Frames(2);
+    EXPECT_FLOAT_EQ(area->time, 0);
+    other.GetTransform().SetPosition(Vec3(60, 0, 0));
+    game.Run(1.9s);
+    EXPECT_FALSE(area->succeed) << "the clock started again from zero";
+    game.Run(0.2s);
+    EXPECT_TRUE(area->succeed);
+}
+
+TEST_F(ParkAreaTest, WithTwoMarkersInsideOneLeavingKeepsTheOtherAsTarget) {
+    Vehicle("Truck", Vec3(0, 0, -3));
+    auto& second = Vehicle("Trailer", Vec3(0, 0, 3));
+    game.Frames(2);
+    ASSERT_EQ(area->center->hitCount, 2);
+    second.GetTransform().SetPosition(Vec3(0, 0, 50));
+    game.Frames(2);
+    EXPECT_EQ(area->center->hitCount, 1);
+    ASSERT_TRUE(area->center->target);
+    EXPECT_EQ(area->center->target->Parent()->Object().Name(), "Truck");
+}
+
+}  // namespace

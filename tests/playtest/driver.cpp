@@ -1,0 +1,181 @@
+#include "playtest/driver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/errors.h"
+#include "engine/input/input.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/scene/engine.h"
+#include "gameplay/vehicle/touch_tilt_controls.h"
+#include "services/vehicle/vehicle_drive.h"
+
+namespace playtest {
+
+using engine::Vec2;
+
+namespace {
+
+/// Look-ahead of the steering, metres: a little at walking pace, more at speed.
+constexpr float kMinLookAhead = 3.5f;
+constexpr float kLookAheadPerMs = 0.8f;
+constexpr float kMaxLookAhead = 12;
+/// Metres from the last point at which a stretch counts as driven.
+constexpr float kArrive = 0.6f;
+/// Deceleration the driver plans with, metres a second squared.
+constexpr float kComfortBrake = 1.0f;
+/// Below this speed, km/h, the vehicle stands.
+constexpr float kStill = 0.3f;
+/// How far the steering may be off the wanted share before a button is pressed.
+constexpr float kButtonSlack = 0.04f;
+/// Share of full lock the driver uses at most while backing up.
+constexpr float kReverseSteer = 0.35f;
+/// Frames a gear change holds its key.
+constexpr int kShiftFrames = 6;
+
+Vec2 Flat(const engine::Vec3& v) { return {v.x, v.z}; }
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+}  // namespace
+
+Route Route::FromValue(const engine::Value& v) {
+    Route r;
+    for (const auto& s : v["stretches"].AsArray()) {
+        Stretch stretch;
+        stretch.reverse = s["reverse"].IsBool() && s["reverse"].AsBool();
+        if (s["speed"].IsNumber()) stretch.speed = s["speed"].AsFloat();
+        for (const auto& p : s["points"].AsArray()) stretch.points.emplace_back(p[0].AsFloat(), p[1].AsFloat());
+        if (stretch.points.empty()) throw engine::ContentError("a stretch of a route has no points");
+        r.stretches.push_back(std::move(stretch));
+    }
+    return r;
+}
+
+Driver::Driver(engine::Engine& engine, Route route) : engine_(engine), route_(std::move(route)) {}
+
+Driver::Axles Driver::Measure(vehicle::VehicleDrive& drive) const {
+    auto middle = [](const auto& wheels) {
+        Vec2 sum(0);
+        int n = 0;
+        for (const auto& w : wheels)
+            if (w) sum += Flat(w->GetTransform().Position()), ++n;
+        return n ? sum / static_cast<float>(n) : Vec2(0);
+    };
+    Axles a{middle(drive.frontWheels), middle(drive.rearWheels), 0};
+    a.wheelbase = std::max(1.0f, glm::length(a.front - a.rear));
+    return a;
+}
+
+bool Driver::InReverse(vehicle::VehicleDrive& drive) const {
+    // The gear switch shows the gear the pedal will drive in.
+    if (auto* gear = engine_.FindObjectOfType<DirCtrl>()) return !gear->isD;
+    return drive.IsReversing();
+}
+
+void Driver::Press(const char* key, bool down) { engine::Input::Get().QueueKey(key, down); }
+
+void Driver::Steer(float share) {
+    share = std::clamp(share, -1.0f, 1.0f);
+    // The steering buttons ease towards full lock while held and back while let go: hold the
+    // button while the steering is short of the wanted share.
+    if (auto* buttons = engine_.FindObjectOfType<MobileButtonDirHandle>()) {
+        float now = buttons->nowValue;
+        bool right = share > now + kButtonSlack || (share > kButtonSlack && now < share);
+        bool left = share < now - kButtonSlack || (share < -kButtonSlack && now > share);
+        if (right != right_) Press("Right", right_ = right);
+        if (left != left_) Press("Left", left_ = left);
+        return;
+    }
+    // The tilt layout turns the sideways tilt into steering.
+    float multiplier = 2;
+    if (auto* tilt = engine_.FindObjectOfType<AccelerometerAxis>()) multiplier = tilt->gyroTiltMultiplier;
+    engine::Input::Get().SetTilt(share / std::max(0.1f, multiplier));
+}
+
+void Driver::Release() {
+    engine::Input::Get().SetTilt(std::nullopt);
+    if (right_) Press("Right", right_ = false);
+    if (left_) Press("Left", left_ = false);
+    if (gas_) Press("Up", false);
+    if (brake_) Press("Space", false);
+    gas_ = brake_ = false;
+}
+
+bool Driver::Step(vehicle::VehicleDrive& drive) {
+    if (stretch_ >= route_.stretches.size()) {
+        if (!brake_) Press("Space", brake_ = true);
+        return drive.speed < kStill;
+    }
+    const Route::Stretch& s = route_.stretches[stretch_];
+    if (InReverse(drive) != s.reverse && phase_ == Phase::Driving) phase_ = Phase::Stopping;
+
+    auto pedals = [&](bool gas, bool brake) {
+        if (gas != gas_) Press("Up", gas_ = gas);
+        if (brake != brake_) Press("Space", brake_ = brake);
+    };
+
+    if (phase_ == Phase::Stopping) {
+        Steer(0);
+        pedals(false, true);
+        if (drive.speed < kStill) {
+            if (InReverse(drive) != s.reverse) {
+                Press("R", true);
+                shiftFrames_ = kShiftFrames;
+                phase_ = Phase::Shifting;
+            } else {
+                phase_ = Phase::Driving;
+            }
+        }
+        return false;
+    }
+    if (phase_ == Phase::Shifting) {
+        if (--shiftFrames_ == kShiftFrames / 2) Press("R", false);
+        if (shiftFrames_ <= 0) phase_ = InReverse(drive) == s.reverse ? Phase::Driving : Phase::Stopping;
+        return false;
+    }
+
+    // The axle that leads the way: the rear one backing up, else the front one.
+    Axles axles = Measure(drive);
+    Vec2 reference = s.reverse ? axles.rear : axles.front;
+    Vec2 heading = glm::normalize(axles.front - axles.rear);
+    Vec2 motion = s.reverse ? -heading : heading;
+
+    for (size_t i = progress_; i < s.points.size(); ++i)
+        if (glm::length(s.points[i] - reference) < glm::length(s.points[progress_] - reference)) progress_ = i;
+    Vec2 end = s.points.back();
+    float toEnd = glm::length(end - reference);
+    bool passed = s.points.size() > 1 && glm::dot(end - reference, end - s.points[s.points.size() - 2]) < 0;
+    if (progress_ + 1 >= s.points.size() && (toEnd < kArrive || passed)) {
+        ++stretch_;
+        progress_ = 0;
+        phase_ = Phase::Stopping;
+        return false;
+    }
+
+    float ms = drive.speed / 3.6f;
+    float lookAhead = std::clamp(kMinLookAhead + kLookAheadPerMs * ms, kMinLookAhead, kMaxLookAhead);
+    Vec2 goal = end;
+    for (size_t i = progress_; i < s.points.size(); ++i)
+        if (glm::length(s.points[i] - reference) >= lookAhead) {
+            goal = s.points[i];
+            break;
+        }
+    Vec2 to = goal - reference;
+    float distance = std::max(0.1f, glm::length(to));
+    // The turn that carries the leading axle through the goal.
+    float alpha = std::atan2(-Cross(motion, to), glm::dot(motion, to));
+    float delta = std::atan2(2 * axles.wheelbase * std::sin(alpha), distance);
+    float share = delta / (drive.steerAngle * engine::kDegToRad);
+    // Backing up, small moves go a long way and a towed trailer folds: steer gently.
+    if (s.reverse) share = -std::clamp(share, -kReverseSteer, kReverseSteer);
+    Steer(share);
+
+    // Slow down in time for the end of the stretch.
+    float remaining = toEnd;
+    float want = std::min(s.speed, std::sqrt(2 * kComfortBrake * std::max(0.0f, remaining - kArrive)) * 3.6f + 1.5f);
+    pedals(drive.speed<want - 0.5f, drive.speed> want + 1.5f);
+    return false;
+}
+
+}  // namespace playtest

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/value.h"
+
+namespace engine {
+class Engine;
+}
+namespace vehicle {
+class VehicleDrive;
+}
+
+namespace playtest {
+
+/// A way through a level, kept with the tests: stretches driven forwards or backwards, each a
+/// line of points on the ground (x, z) and a speed. Where the direction changes is a cusp.
+struct Route {
+    struct Stretch {
+        bool reverse = false;
+        float speed = 10;  ///< Kilometres an hour.
+        std::vector<engine::Vec2> points;
+    };
+    std::vector<Stretch> stretches;
+
+    /// {"stretches": [{"reverse": false, "speed": 10, "points": [[x, z], ...]}, ...]}
+    static Route FromValue(const engine::Value& v);
+};
+
+/// The test driver: a player, not a cheat. It reads the vehicle's pose and size from the scene
+/// and acts only through the controls a player has: the tilt layout's steering, the gas and
+/// brake pedals, and the gear switch, all through the device's input.
+class Driver {
+public:
+    Driver(engine::Engine& engine, Route route);
+
+    /// One frame of driving; true once the route is done and the vehicle stands still.
+    bool Step(vehicle::VehicleDrive& drive);
+    /// Releases every control.
+    void Release();
+    size_t Stretch() const { return stretch_; }
+
+private:
+    enum class Phase { Driving, Stopping, Shifting };
+    struct Axles {
+        engine::Vec2 front, rear;
+        float wheelbase;
+    };
+    Axles Measure(vehicle::VehicleDrive& drive) const;
+    bool InReverse(vehicle::VehicleDrive& drive) const;
+    void Press(const char* key, bool down);
+    void Steer(float share);
+
+    engine::Engine& engine_;
+    Route route_;
+    size_t stretch_ = 0;
+    size_t progress_ = 0;  ///< The nearest point of the stretch reached so far.
+    Phase phase_ = Phase::Driving;
+    int shiftFrames_ = 0;
+    bool gas_ = false, brake_ = false, left_ = false, right_ = false;
+};
+
+}  // namespace playtest
