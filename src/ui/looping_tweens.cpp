@@ -21,20 +21,6 @@ void Configure(tween::Tween& t, const C& c) {
     t.SetDelay(c.delay).SetLoops(c.loopCount, c.loopType).SetEase(c.easeType).SetUpdate(true);
 }
 
-/// A looping tween of a rectangle's vector property.
-template <class C, class Get, class Set>
-void StartVectorTween(C& c, Get get, Set set) {
-    engine::RectTransform* item = c.item.Get();
-    if (!item) return;
-    Tweens().Kill(*item);
-    engine::Ref<engine::RectTransform> r(item);
-    set(*item, c.startValue);
-    auto& t = Tweens().template To<Vec3>([r, get] { return get(*r); }, [r, set](Vec3 v) { set(*r, v); }, c.endValue,
-                                         c.duration);
-    t.SetTarget(item);
-    Configure(t, c);
-}
-
 }  // namespace
 
 // ---- Text ----
@@ -137,51 +123,48 @@ void RotationAnimation::Describe(engine::Type<RotationAnimation>& type) {
 
 // ---- Position and scale ----
 
-void AnchorPositionAnimation::StartTween() {
-    StartVectorTween(
-        *this, [](engine::RectTransform& r) { return r.AnchoredPosition3D(); },
-        [](engine::RectTransform& r, Vec3 v) { r.SetAnchoredPosition3D(v); });
+void RectVectorAnimation::StartTween() {
+    engine::RectTransform* r = item.Get();
+    if (!r) return;
+    Tweens().Kill(*r);
+    Write(*r, startValue);
+    engine::Ref<engine::RectTransform> ref(r);
+    engine::Ref<RectVectorAnimation> self(this);
+    auto& t = Tweens().To<Vec3>([ref, self] { return self ? self->Read(*ref) : Vec3(0); },
+                                [ref, self](Vec3 v) {
+                                    if (self) self->Write(*ref, v);
+                                },
+                                endValue, duration);
+    t.SetTarget(r);
+    Configure(t, *this);
 }
 
-void AnchorPositionAnimation::EndTween() {
+void RectVectorAnimation::EndTween() {
     if (item) Tweens().Kill(*item);
 }
 
+void RectVectorAnimation::Describe(engine::Type<RectVectorAnimation>& type) {
+    type.Field("delay", &RectVectorAnimation::delay)
+        .Field("duration", &RectVectorAnimation::duration)
+        .Field("item", &RectVectorAnimation::item)
+        .Field("startValue", &RectVectorAnimation::startValue)
+        .Field("endValue", &RectVectorAnimation::endValue)
+        .Field("easeType", &RectVectorAnimation::easeType)
+        .Field("loopCount", &RectVectorAnimation::loopCount)
+        .Field("loopType", &RectVectorAnimation::loopType)
+        .Method("StartTween", &RectVectorAnimation::StartTween)
+        .Method("EndTween", &RectVectorAnimation::EndTween);
+}
+
+Vec3 AnchorPositionAnimation::Read(const engine::RectTransform& r) const { return r.AnchoredPosition3D(); }
+void AnchorPositionAnimation::Write(engine::RectTransform& r, const Vec3& v) const { r.SetAnchoredPosition3D(v); }
 void AnchorPositionAnimation::Describe(engine::Type<AnchorPositionAnimation>& type) {
-    type.Field("delay", &AnchorPositionAnimation::delay)
-        .Field("duration", &AnchorPositionAnimation::duration)
-        .Field("item", &AnchorPositionAnimation::item)
-        .Field("startValue", &AnchorPositionAnimation::startValue)
-        .Field("endValue", &AnchorPositionAnimation::endValue)
-        .Field("easeType", &AnchorPositionAnimation::easeType)
-        .Field("loopCount", &AnchorPositionAnimation::loopCount)
-        .Field("loopType", &AnchorPositionAnimation::loopType)
-        .Method("StartTween", &AnchorPositionAnimation::StartTween)
-        .Method("EndTween", &AnchorPositionAnimation::EndTween);
+    type.Base<RectVectorAnimation>();
 }
 
-void ScaleAnimation::StartTween() {
-    StartVectorTween(
-        *this, [](engine::RectTransform& r) { return r.LocalScale(); },
-        [](engine::RectTransform& r, Vec3 v) { r.SetLocalScale(v); });
-}
-
-void ScaleAnimation::EndTween() {
-    if (item) Tweens().Kill(*item);
-}
-
-void ScaleAnimation::Describe(engine::Type<ScaleAnimation>& type) {
-    type.Field("delay", &ScaleAnimation::delay)
-        .Field("duration", &ScaleAnimation::duration)
-        .Field("item", &ScaleAnimation::item)
-        .Field("startValue", &ScaleAnimation::startValue)
-        .Field("endValue", &ScaleAnimation::endValue)
-        .Field("easeType", &ScaleAnimation::easeType)
-        .Field("loopCount", &ScaleAnimation::loopCount)
-        .Field("loopType", &ScaleAnimation::loopType)
-        .Method("StartTween", &ScaleAnimation::StartTween)
-        .Method("EndTween", &ScaleAnimation::EndTween);
-}
+Vec3 ScaleAnimation::Read(const engine::RectTransform& r) const { return r.LocalScale(); }
+void ScaleAnimation::Write(engine::RectTransform& r, const Vec3& v) const { r.SetLocalScale(v); }
+void ScaleAnimation::Describe(engine::Type<ScaleAnimation>& type) { type.Base<RectVectorAnimation>(); }
 
 // ---- Colour ----
 

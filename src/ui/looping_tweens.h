@@ -66,8 +66,8 @@ public:
     void OnDestroy() override { EndTween(); }
 };
 
-/// Moves a rectangle's anchored position between two values.
-class AnchorPositionAnimation : public engine::Component {
+/// Loops one vector property of a rectangle between two values.
+class RectVectorAnimation : public engine::Component {
 public:
     float delay = 0;
     float duration = 1;
@@ -80,28 +80,33 @@ public:
 
     void StartTween();
     void EndTween();
-    static void Describe(engine::Type<AnchorPositionAnimation>& type);
+    static void Describe(engine::Type<RectVectorAnimation>& type);
     void Start() override { StartTween(); }
     void OnDestroy() override { EndTween(); }
+
+protected:
+    virtual engine::Vec3 Read(const engine::RectTransform& r) const = 0;
+    virtual void Write(engine::RectTransform& r, const engine::Vec3& v) const = 0;
+};
+
+/// Moves a rectangle's anchored position between two values.
+class AnchorPositionAnimation : public RectVectorAnimation {
+public:
+    static void Describe(engine::Type<AnchorPositionAnimation>& type);
+
+protected:
+    engine::Vec3 Read(const engine::RectTransform& r) const override;
+    void Write(engine::RectTransform& r, const engine::Vec3& v) const override;
 };
 
 /// Scales a rectangle between two values.
-class ScaleAnimation : public engine::Component {
+class ScaleAnimation : public RectVectorAnimation {
 public:
-    float delay = 0;
-    float duration = 1;
-    engine::Ref<engine::RectTransform> item;
-    engine::Vec3 startValue{0};
-    engine::Vec3 endValue{0};
-    tween::Ease easeType = tween::Ease::Linear;
-    int loopCount = -1;
-    tween::LoopType loopType = tween::LoopType::Restart;
-
-    void StartTween();
-    void EndTween();
     static void Describe(engine::Type<ScaleAnimation>& type);
-    void Start() override { StartTween(); }
-    void OnDestroy() override { EndTween(); }
+
+protected:
+    engine::Vec3 Read(const engine::RectTransform& r) const override;
+    void Write(engine::RectTransform& r, const engine::Vec3& v) const override;
 };
 
 /// Runs a graphic's colour along a gradient.

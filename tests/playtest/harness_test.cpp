@@ -18,15 +18,17 @@ struct Session {
     int status = -1;
 };
 
-/// Runs the harness on the test fixtures with a script, the way an acceptance script would.
-Session Play(const std::string& args, const std::string& script) {
+/// Runs the harness with a script, the way an acceptance script would: on the real content, or on
+/// the test fixtures.
+Session Run(const std::string& args, const std::string& script, bool fixtures) {
     TempDir dir;
     auto file = dir.Path() / "script.txt";
     std::ofstream(file) << script;
     // The GL driver's own allocations outlive the leak check (see tests/CMakeLists.txt).
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 KERBSIDE_CONTENT='" + testing_support::FixturesDir().string() +
-                      "' '" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-playtest' " + args + " '" + file.string() +
-                      "' 2>/dev/null";
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 ";
+    if (fixtures) cmd += "KERBSIDE_CONTENT='" + testing_support::FixturesDir().string() + "' ";
+    cmd +=
+        "'" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-playtest' " + args + " '" + file.string() + "' 2>/dev/null";
     Session run;
     FILE* p = popen(cmd.c_str(), "r");
     char line[4096];
@@ -35,6 +37,9 @@ Session Play(const std::string& args, const std::string& script) {
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+Session Play(const std::string& args, const std::string& script) { return Run(args, script, true); }
+Session PlayReal(const std::string& args, const std::string& script) { return Run(args, script, false); }
 
 TEST(PlaytestHarness, AnswersEachCommandWithOneLine) {
     Session run = Play("--scene Other --seed 3",
@@ -76,22 +81,6 @@ TEST(PlaytestHarness, UntilSceneGivesUpAfterSixtySeconds) {
 }  // namespace
 
 namespace {
-
-/// Runs the harness on the real content.
-Session PlayReal(const std::string& args, const std::string& script) {
-    TempDir dir;
-    auto file = dir.Path() / "script.txt";
-    std::ofstream(file) << script;
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-playtest' " +
-                      args + " '" + file.string() + "' 2>/dev/null";
-    Session run;
-    FILE* p = popen(cmd.c_str(), "r");
-    char line[4096];
-    while (p && fgets(line, sizeof line, p)) run.answers.push_back(Value::Parse(line));
-    int status = p ? pclose(p) : -1;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 TEST(PlaytestHarness, TheSameSeedAndScriptGiveTheSamePoseWithAndWithoutDrawing) {
     const std::string script =

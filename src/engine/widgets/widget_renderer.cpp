@@ -122,9 +122,7 @@ void WidgetRenderer::Clear(Color color, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void WidgetRenderer::Draw(WidgetSystem& system, const std::vector<Canvas*>& canvases, int width, int height) {
-    width_ = width;
-    height_ = height;
+void WidgetRenderer::BeginPass(int width, int height) {
     glViewport(0, 0, width, height);
     glUseProgram(program_);
     glBindVertexArray(vao_);
@@ -133,6 +131,12 @@ void WidgetRenderer::Draw(WidgetSystem& system, const std::vector<Canvas*>& canv
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
+}
+
+void WidgetRenderer::Draw(WidgetSystem& system, const std::vector<Canvas*>& canvases, int width, int height) {
+    width_ = width;
+    height_ = height;
+    BeginPass(width, height);
     glDepthMask(GL_FALSE);
     for (Canvas* canvas : canvases) {
         bool world = !canvas->IsScreen();
@@ -157,14 +161,7 @@ void WidgetRenderer::Draw(WidgetSystem& system, const std::vector<Canvas*>& canv
 
 void WidgetRenderer::DrawOverlay(const std::vector<OverlayItem>& items, int width, int height) {
     if (items.empty()) return;
-    glViewport(0, 0, width, height);
-    glUseProgram(program_);
-    glBindVertexArray(vao_);
-    glActiveTexture(GL_TEXTURE0);
-    glUniform1i(textureLoc_, 0);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
+    BeginPass(width, height);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     projection_ = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);

@@ -38,6 +38,8 @@ private:
         bool on = false;
         Vec2 lo{0}, hi{0};
     };
+    /// The drawing state every widget pass starts from: blending, no culling, the widget shader.
+    void BeginPass(int width, int height);
     void DrawTree(WidgetSystem& system, SceneObject& object, bool world, Clip clip);
     void Flush(const WidgetMesh& mesh, const Mat4& toWorld, float alpha, const Clip& clip);
 
