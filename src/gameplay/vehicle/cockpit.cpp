@@ -1,5 +1,9 @@
 #include "gameplay/vehicle/cockpit.h"
 
+#include "engine/physics/collider.h"
+#include "gameplay/camera/smooth_follow.h"
+#include "gameplay/level/car_park_game_rule.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +30,8 @@
 //   CarLightsCtrl::PlayBackSound        the reversing beep, every second while backing up
 
 namespace {
+/// Metres a second of impact that shake the camera.
+constexpr float kShakeSpeed = 5;
 
 constexpr const char* kDashboardTemplate = "MobileCarControl";
 constexpr float kBlinkInterval = 0.5f;       ///< Seconds of game time.
@@ -211,6 +217,14 @@ vehicle::VehicleDrive* CarMachineCtrl::targetCar() {
         targetCarLooked_ = true;
     }
     return targetCar_.Get();
+}
+
+void CarMachineCtrl::OnCollisionEnter(const engine::Collision& collision) {
+    bool hard = !collision.contacts.empty() && glm::length(collision.relativeVelocity) >= kShakeSpeed;
+    if (!hard) return;
+    engine::LogInfo("Shake");
+    if (CarParkGameRule* rules = CarParkGameRule::single->Get())
+        if (SmoothFollow* camera = rules->followCamera.Get()) camera->ShakeCamera(0.5f, 1, 50, 90, false);
 }
 
 void CarMachineCtrl::Start() {

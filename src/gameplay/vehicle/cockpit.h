@@ -113,6 +113,7 @@ public:
     static void Describe(engine::Type<CarMachineCtrl>& type);
     void Start() override;
     void Update() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
     void WireButtons();
