@@ -8,6 +8,7 @@
 #include "gameplay/mission/level_triggers.h"
 #include "gameplay/mission/mission_node.h"
 #include "gameplay/mission/park_area.h"
+#include "gameplay/mission/park_car_node.h"
 #include "gameplay/vehicle/cockpit.h"
 #include "gameplay/vehicle/party_bus.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
@@ -65,6 +66,7 @@ void RegisterTypes() {
     engine::TypeOf<ParkTriger>();
     engine::TypeOf<ParkInfo>();
     engine::TypeOf<ParkArea>();
+    engine::TypeOf<ParkCarNode>();
     engine::TypeOf<PartyBus>();
     engine::TypeOf<CarInsideRadio>();
     engine::TypeOf<TruckUi>();

@@ -43,19 +43,23 @@ TEST(LevelClock, FormatsTimeAsMinutesAndSeconds) {
 }
 
 TEST_F(LevelRulesTest, AWinPaysStarsAndTimeOnceAndUnlocksTheNextLevel) {
-    StartLevel(1);  // Start then success: won as it starts, with all 70 s left.
+    StartLevel(1);
+    // The success step's message, one frame into the 70 s.
+    const int paidForTime = static_cast<int>(rules->time * 2);
+    services::NotificationCenter::DefaultCenter().PostNotification(nullptr, "MissionComplete");
     game.Run(5s);
     EXPECT_TRUE(rules->isGameOver);
     EXPECT_FALSE(rules->isFail);
-    // 70 s beats 7, 21 and 35: three stars at 55, and 70 s at 2 a second.
+    // 70 s beats 7, 21 and 35: three stars at 55, and the time left at 2 a second.
     EXPECT_EQ(game->Settings().GetInt("level1_nowStars"), 3);
-    EXPECT_EQ(game->Settings().GetInt("UserData_money"), 500 + 165 + 140);
+    EXPECT_EQ(game->Settings().GetInt("UserData_money"), 500 + 165 + paidForTime);
+    EXPECT_EQ(paidForTime, 139);
     EXPECT_EQ(game->Settings().GetInt("level2_isunlcok"), 1);
     // A second win message changes nothing, and a failure after the win is ignored.
     services::NotificationCenter::DefaultCenter().PostNotification(nullptr, "MissionComplete");
     rules->CarDead();
     game.Run(4s);
-    EXPECT_EQ(game->Settings().GetInt("UserData_money"), 805);
+    EXPECT_EQ(game->Settings().GetInt("UserData_money"), 500 + 165 + paidForTime);
     EXPECT_FALSE(rules->uiCtrl->isShowFail);
     EXPECT_EQ(game->Faults(), 0);
 }
