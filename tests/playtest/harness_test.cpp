@@ -112,3 +112,19 @@ TEST(Game, WithoutADisplayItSaysSoInOneSentenceAndExitsWithOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlaytestHarness, TheTestDriverWinsTheFirstLevelAndTheWinIsSaved) {
+    Session run = PlayReal("--level 1", "wait 1\ndrive\nstore level1_nowStars\nstore level2_isunlcok\nstats\n");
+    ASSERT_EQ(run.answers.size(), 5u);
+    const Value& result = run.answers[1]["value"];
+    EXPECT_EQ(result["result"].AsString(), "won") << result.ToJson();
+    EXPECT_GE(result["stars"].AsInt(), 1);
+    EXPECT_EQ(result["collisions"].AsInt(), 0);
+    EXPECT_EQ(run.answers[2]["value"].AsInt(), result["stars"].AsInt());
+    EXPECT_EQ(run.answers[3]["value"].AsInt(), 1) << "the next level is unlocked";
+    EXPECT_EQ(run.answers[4]["value"]["faults"].AsInt(), 0);
+}
+
+}  // namespace

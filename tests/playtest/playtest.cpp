@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "app/game_setup.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/picture.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/event.h"
@@ -20,6 +23,12 @@
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget_system.h"
+#include "gameplay/data/main.h"
+#include "gameplay/level/car_park_game_rule.h"
+#include "gameplay/level/car_park_ui_ctrl.h"
+#include "gameplay/mission/basic_nodes.h"
+#include "playtest/driver.h"
+#include "services/vehicle/vehicle_drive.h"
 
 namespace playtest {
 
@@ -60,6 +69,27 @@ double Percentile(std::vector<double> v, double p) {
         static_cast<size_t>(std::clamp(p * static_cast<double>(v.size() - 1), 0.0, static_cast<double>(v.size() - 1)));
     return v[i];
 }
+
+/// Counts the knocks of the player's vehicle: contacts that push it sideways, not the ground's.
+class CollisionCounter : public engine::Component {
+public:
+    int hits = 0;
+    void OnCollisionEnter(const engine::Collision& c) override {
+        for (const auto& p : c.contacts)
+            if (std::abs(p.normal.y) < kMostlyHorizontal) {
+                ++hits;
+                return;
+            }
+    }
+
+private:
+    static constexpr float kMostlyHorizontal = 0.7f;
+};
+
+/// Seconds of game time the driver may take over a level.
+constexpr double kDriveLimit = 300;
+/// Seconds a tip is left up before the driver taps it away.
+constexpr double kTipReadTime = 1.5;
 
 }  // namespace
 
@@ -137,7 +167,63 @@ engine::Entity& Playtest::Target(const std::string& spec, std::string& member) {
     return *found.front();
 }
 
+engine::Value Playtest::Drive() {
+    auto* rules = engine_->FindObjectOfType<CarParkGameRule>();
+    if (!rules || !rules->userCar) throw engine::ContentError("no level is running");
+    fs::path file = fs::path(KERBSIDE_ROUTES_DIR) / ("Level" + std::to_string(rules->level) + ".json");
+    std::ifstream in(file);
+    if (!in) throw engine::ContentError("no route for level " + std::to_string(rules->level));
+    std::stringstream text;
+    text << in.rdbuf();
+    Driver driver(*engine_, Route::FromValue(Value::Parse(text.str())));
+    auto& counter = rules->userCar->Object().GetOrAddComponent<CollisionCounter>();
+    auto& input = engine_->Get<engine::Input>();
+    engine::Vec2 middle(static_cast<float>(input.ScreenWidth()) / 2, static_cast<float>(input.ScreenHeight()) / 2);
+    double tipShown = -1;
+    bool tapping = false;
+    for (double t = 0; t < kDriveLimit && !rules->isFail; t += kFrame) {
+        if (rules->isGameOver) break;
+        // A tip stops the game until it is tapped away, after the player has read it.
+        auto tips = engine_->FindObjectsOfType<TipNode>();
+        bool tip = engine_->GetClock().timeScale == 0 &&
+                   std::any_of(tips.begin(), tips.end(), [](const TipNode* n) { return n->isActive; });
+        if (tip) {
+            if (tipShown < 0) tipShown = engine_->GetClock().UnscaledTime();
+            if (!tapping && engine_->GetClock().UnscaledTime() - tipShown > kTipReadTime) {
+                input.QueuePointer(0, middle, true);
+                tapping = true;
+            } else if (tapping) {
+                input.QueuePointer(0, middle, false);
+                tapping = false;
+                tipShown = engine_->GetClock().UnscaledTime();
+            }
+        } else {
+            tipShown = -1;
+            if (auto* car = rules->userCar.Get()) driver.Step(*car);
+        }
+        Frame();
+    }
+    driver.Release();
+    Value result = Value::MakeObject();
+    if (!rules->isGameOver || rules->isFail) {
+        result.Set("result", "lost");
+        result.Set("collisions", counter.hits);
+        return result;
+    }
+    // The win pays once its panel opens.
+    float timeLeft = rules->time;
+    RunUntil([&] { return rules->uiCtrl && rules->uiCtrl->win && rules->uiCtrl->win->IsActive(); });
+    auto level = Main::Sington().GetNowLevelData(rules->level);
+    int stars = (timeLeft > level->g1st()) + (timeLeft > level->g2st()) + (timeLeft > level->g3st());
+    result.Set("result", "won");
+    result.Set("timeLeft", timeLeft);
+    result.Set("stars", stars);
+    result.Set("collisions", counter.hits);
+    return result;
+}
+
 void Playtest::AddStandardCommands() {
+    AddCommand("drive", [this](const Args&) { return Drive(); });
     AddCommand("wait", [this](const Args& a) {
         double s = 0;
         if (a.size() != 2 || !engine::ParseFloat(a[1], s) || s < 0) throw engine::ContentError("usage: wait SECONDS");

@@ -34,6 +34,8 @@ public:
     bool RunUntil(const std::function<bool()>& done);
 
 private:
+    /// The test driver plays the running level until it is won and paid, or lost.
+    engine::Value Drive();
     void AddStandardCommands();
     void AddWidgetCommands();
     engine::Entity& Target(const std::string& spec, std::string& member);
