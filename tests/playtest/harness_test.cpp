@@ -115,8 +115,13 @@ TEST(Game, WithoutADisplayItSaysSoInOneSentenceAndExitsWithOne) {
 
 namespace {
 
-TEST(PlaytestHarness, TheTestDriverWinsTheFirstLevelAndTheWinIsSaved) {
-    Session run = PlayReal("--level 1", "wait 1\ndrive\nstore level1_nowStars\nstore level2_isunlcok\nstats\n");
+class DrivenLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(DrivenLevel, TheTestDriverWinsItAndTheWinIsSaved) {
+    int n = GetParam();
+    std::string next = "level" + std::to_string(n + 1) + "_isunlcok";
+    Session run = PlayReal("--level " + std::to_string(n),
+                           "wait 1\ndrive\nstore level" + std::to_string(n) + "_nowStars\nstore " + next + "\nstats\n");
     ASSERT_EQ(run.answers.size(), 5u);
     const Value& result = run.answers[1]["value"];
     EXPECT_EQ(result["result"].AsString(), "won") << result.ToJson();
@@ -126,5 +131,7 @@ TEST(PlaytestHarness, TheTestDriverWinsTheFirstLevelAndTheWinIsSaved) {
     EXPECT_EQ(run.answers[3]["value"].AsInt(), 1) << "the next level is unlocked";
     EXPECT_EQ(run.answers[4]["value"]["faults"].AsInt(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstLevels, DrivenLevel, ::testing::Values(1, 2, 3));
 
 }  // namespace
