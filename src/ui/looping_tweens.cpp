@@ -21,6 +21,25 @@ void Configure(tween::Tween& t, const C& c) {
     t.SetDelay(c.delay).SetLoops(c.loopCount, c.loopType).SetEase(c.easeType).SetUpdate(true);
 }
 
+/// A looping tween of a component's own float that refreshes what it shows. The tween is tied to
+/// the component: it ends with it and never touches what it showed once that is gone.
+template <class C>
+void StartFloatTween(C& c, float C::*field) {
+    c.EndTween();
+    c.*field = c.startValue;
+    c.Refresh();
+    engine::Ref<C> self(&c);
+    auto& t = Tweens().template To<float>([self, field] { return self ? self.Get()->*field : 0.0f; },
+                                          [self, field](float v) {
+                                              if (!self) return;
+                                              self.Get()->*field = v;
+                                              self->Refresh();
+                                          },
+                                          c.endValue, c.duration);
+    t.SetId(IdOf(c)).SetTarget(&c);
+    Configure(t, c);
+}
+
 }  // namespace
 
 // ---- Text ----
@@ -31,21 +50,7 @@ void TextAnimation::Refresh() {
     item->SetText(tipInfo.substr(0, static_cast<size_t>(n)));
 }
 
-void TextAnimation::StartTween() {
-    EndTween();
-    currentLength = startValue;
-    Refresh();
-    engine::Ref<TextAnimation> self(this);
-    auto& t = Tweens().To<float>([self] { return self ? self->currentLength : 0.0f; },
-                                 [self](float v) {
-                                     if (!self) return;
-                                     self->currentLength = v;
-                                     self->Refresh();
-                                 },
-                                 endValue, duration);
-    t.SetId(IdOf(*this)).SetTarget(this);
-    Configure(t, *this);
-}
+void TextAnimation::StartTween() { StartFloatTween(*this, &TextAnimation::currentLength); }
 
 void TextAnimation::EndTween() { Tweens().Kill(IdOf(*this)); }
 
@@ -172,22 +177,7 @@ void ColorAniamtion::Refresh() {
     if (item) item->SetColor(colorGradient.Evaluate(currentValue));
 }
 
-void ColorAniamtion::StartTween() {
-    EndTween();
-    currentValue = startValue;
-    Refresh();
-    engine::Ref<ColorAniamtion> self(this);
-    auto& t = Tweens().To<float>([self] { return self ? self->currentValue : 0.0f; },
-                                 [self](float v) {
-                                     if (!self) return;
-                                     self->currentValue = v;
-                                     self->Refresh();
-                                 },
-                                 endValue, duration);
-    // Tied to the component: it ends with it and never touches a destroyed graphic.
-    t.SetId(IdOf(*this)).SetTarget(this);
-    Configure(t, *this);
-}
+void ColorAniamtion::StartTween() { StartFloatTween(*this, &ColorAniamtion::currentValue); }
 
 void ColorAniamtion::EndTween() { Tweens().Kill(IdOf(*this)); }
 

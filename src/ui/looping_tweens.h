@@ -42,7 +42,7 @@ public:
     void Start() override { StartTween(); }
     void OnDestroy() override { EndTween(); }
 
-private:
+    /// Shows what the tweened value stands for.
     void Refresh();
 };
 
@@ -128,6 +128,6 @@ public:
     static void Describe(engine::Type<ColorAniamtion>& type);
     void Start() override { StartTween(); }
 
-private:
+    /// Shows what the tweened value stands for.
     void Refresh();
 };

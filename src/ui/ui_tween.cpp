@@ -227,25 +227,24 @@ void UITween::SendLater(float delay, const char* message) {
 
 // ---- Show and hide ----
 
-void UITween::Show() {
-    isShow = true;
-    isHide = false;
-    SendLater(showDelayTime, "KOZUUIShow");
+void UITween::Begin(bool show) {
+    isShow = show;
+    isHide = !show;
+    SendLater(show ? showDelayTime : hideDelayTime, show ? "KOZUUIShow" : "KOZUUIHide");
     if (static_cast<int>(tweenType) < 0 || static_cast<int>(tweenType) > 4) return;
-    if (!isRelated) Apply(Value::ShowStart);
-    Animate(Value::ShowStart, Value::ShowTarget,
-            {showTime, showDelayTime, showLoopTime, showLoopType, useShowAnmation, showEase, &showAnimationCurve});
+    // A show starts from its show-start value, a hide from the show target.
+    Value from = show ? Value::ShowStart : Value::ShowTarget;
+    if (!isRelated) Apply(from);
+    if (show)
+        Animate(from, Value::ShowTarget,
+                {showTime, showDelayTime, showLoopTime, showLoopType, useShowAnmation, showEase, &showAnimationCurve});
+    else
+        Animate(from, Value::Hide,
+                {hideTime, hideDelayTime, hideLoopTime, hideLoopType, useHideAnmation, hideEase, &hideAnimationgCurve});
 }
 
-void UITween::Hide() {
-    isShow = false;
-    isHide = true;
-    SendLater(hideDelayTime, "KOZUUIHide");
-    if (static_cast<int>(tweenType) < 0 || static_cast<int>(tweenType) > 4) return;
-    if (!isRelated) Apply(Value::ShowTarget);
-    Animate(Value::ShowTarget, Value::Hide,
-            {hideTime, hideDelayTime, hideLoopTime, hideLoopType, useHideAnmation, hideEase, &hideAnimationgCurve});
-}
+void UITween::Show() { Begin(true); }
+void UITween::Hide() { Begin(false); }
 
 void UITween::Snap(Value which) {
     if (static_cast<int>(tweenType) < 0 || static_cast<int>(tweenType) > 4) return;

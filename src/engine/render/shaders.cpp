@@ -7,9 +7,7 @@
 
 namespace engine {
 
-namespace {
-
-GLuint Compile(GLenum kind, const char* source) {
+uint32_t CompileShader(uint32_t kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -26,11 +24,9 @@ GLuint Compile(GLenum kind, const char* source) {
     return shader;
 }
 
-}  // namespace
-
 ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint vs = CompileShader(GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
     id_ = glCreateProgram();
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);

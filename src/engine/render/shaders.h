@@ -6,6 +6,9 @@
 
 namespace engine {
 
+/// Compiles one shader stage (a GL shader kind); throws std::runtime_error with the log.
+uint32_t CompileShader(uint32_t kind, const char* source);
+
 /// A compiled and linked GLSL ES program with its uniforms looked up by name.
 class ShaderProgram {
 public:

@@ -1,5 +1,7 @@
 #include "engine/widgets/widget_renderer.h"
 
+#include "engine/render/shaders.h"
+
 #include <GLES3/gl3.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -48,24 +50,10 @@ struct GpuVertex {
     float r, g, b, a;
 };
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        LogError(std::string("A widget shader did not compile: ") + log);
-    }
-    return s;
-}
-
 }  // namespace
 
 WidgetRenderer::WidgetRenderer() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader), fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
