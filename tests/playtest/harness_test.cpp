@@ -135,3 +135,56 @@ TEST_P(DrivenLevel, TheTestDriverWinsItAndTheWinIsSaved) {
 INSTANTIATE_TEST_SUITE_P(FirstLevels, DrivenLevel, ::testing::Values(1, 2, 3));
 
 }  // namespace
+
+namespace {
+
+/// A way to lose, played through the controls: which level, what the player does after the
+/// first tip, and the banner that says why.
+struct Loss {
+    const char* name;
+    int level;
+    const char* play;
+    const char* banner;  ///< Empty where the panel opens at once.
+};
+
+void PrintTo(const Loss& loss, std::ostream* os) { *os << loss.name; }
+
+class LosingByPlaying : public ::testing::TestWithParam<Loss> {};
+
+TEST_P(LosingByPlaying, OpensTheFailPanelOnceAndPaysNothing) {
+    const Loss& loss = GetParam();
+    const std::string tip = "wait 3.5\ndrag 640 300 641 300 0.1\nwait 0.5\n";
+    Session run = PlayReal("--level " + std::to_string(loss.level),
+                           "store UserData_money\n" + tip + loss.play +
+                               "wait 6\ntexts\nget CarParkUICtrl.isShowFail\nget CarParkGameRule.isGameOver\n"
+                               "wait 4\ntexts\nstore UserData_money\nstats\n");
+    ASSERT_GE(run.answers.size(), 8u) << loss.name;
+    auto at = [&](int fromEnd) -> const Value& { return run.answers[run.answers.size() - fromEnd]["value"]; };
+    auto count = [](const Value& texts, const std::string& text) {
+        int n = 0;
+        for (size_t i = 0; i < texts.Size(); ++i) n += texts[i].AsString() == text;
+        return n;
+    };
+    EXPECT_EQ(count(at(7), "Level failed"), 1) << loss.name << ": " << at(7).ToJson();
+    if (*loss.banner) EXPECT_EQ(count(at(7), loss.banner), 1) << loss.name << ": " << at(7).ToJson();
+    EXPECT_TRUE(at(6).AsBool()) << loss.name;
+    EXPECT_FALSE(at(5).AsBool()) << loss.name << ": a lost level is not won";
+    EXPECT_EQ(count(at(3), "Level failed"), 1) << loss.name << ": the panel stays one panel";
+    EXPECT_EQ(at(2).ToJson(), run.answers[0]["value"].ToJson()) << loss.name << ": nothing is paid";
+    EXPECT_EQ(at(1)["faults"].AsInt(), 0) << loss.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstLevels, LosingByPlaying,
+    ::testing::Values(Loss{"time", 1, "wait 72\n", "Time Out!"},
+                      // Hard left from the start, then straight on over the yard's kerb.
+                      Loss{"crash", 3, "key Up down\nkey Left down\nwait 4\nkey Left up\nwait 4\n", "Your vehicle crashed!"},
+                      // Ahead, then a touch of left into the fenced-off concrete.
+                      Loss{"dead zone", 3, "key Up down\nwait 3.6\nkey Left down\nwait 0.6\nkey Left up\nwait 2\n", ""}),
+    [](const ::testing::TestParamInfo<Loss>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+}  // namespace
