@@ -188,3 +188,50 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+
+TEST(Dashboard, EveryButtonTappedDoesSomethingToSeeOrHear) {
+    // Each tap goes through real hit testing; each is followed by the question that shows its effect.
+    const std::string sw = "MobileCarControl/Dashboard/Switches/";
+    struct Step {
+        std::string tap, ask, expect;
+    } steps[] = {
+        {sw + "LeftFlash", "get CarMachineCtrl.backFlashType", "1"},
+        {sw + "RightFlash", "get CarMachineCtrl.backFlashType", "2"},
+        {sw + "TwoFlash", "get CarMachineCtrl.backFlashType", "3"},
+        {sw + "Wiper", "get CarMachineCtrl.swperOn", "true"},
+        {sw + "CarLight", "get CarMachineCtrl.carLightState", "1"},
+        {sw + "Trumpet", "call AudioManager.PlayingCount TruckSiren", "1"},
+        {sw + "Engine", "get VehicleDrive.engineRunning", "false"},
+        {sw + "Engine", "get VehicleDrive.engineRunning", "true"},
+        {"MobileCarControl/Gear", "get DirCtrl.isD", "false"},
+        {"MobileCarControl/Gear", "get DirCtrl.isD", "true"},
+        {"MusicButton", "get HUD/MusicButton/MusicText:Text.text", "\"MUSIC 1\""},
+        {"ViewButton", "get CarParkGameRule.nowCameraIndex", "1"},
+        {"PauseButton", "get CarParkGameRule.gameState", "1"},
+    };
+    std::string script = "wait 3.5\ndrag 640 300 641 300 0.1\nwait 0.5\n";
+    for (const auto& s : steps) script += "tap " + s.tap + "\nwait 0.2\n" + s.ask + "\n";
+    Session run = PlayReal("--level 1", script + "stats\n");
+    ASSERT_EQ(run.answers.size(), 3 + std::size(steps) * 3 + 1);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Value& tapped = run.answers[3 + i * 3];
+        EXPECT_TRUE(tapped["ok"].AsBool()) << steps[i].tap << ": " << tapped.ToJson();
+        EXPECT_EQ(run.answers[3 + i * 3 + 2]["value"].ToJson(), steps[i].expect) << steps[i].tap;
+    }
+    EXPECT_EQ(run.answers.back()["value"]["faults"].AsInt(), 0);
+}
+
+TEST(Dashboard, TheResetButtonPutsTheTruckBackAtTheStart) {
+    Session run = PlayReal("--level 1",
+                           "wait 3.5\ndrag 640 300 641 300 0.1\nwait 0.5\nget car1:Transform.position\n"
+                           "key Up down\nwait 3\nkey Up up\nget car1:Transform.position\n"
+                           "tap ResetButton\nwait 1\nget car1:Transform.position\n");
+    ASSERT_EQ(run.answers.size(), 11u);
+    auto z = [&](size_t i) { return run.answers[i]["value"][2].AsFloat(); };
+    EXPECT_GT(z(7) - z(3), 5) << "it drove off";
+    EXPECT_NEAR(z(10), z(3), 0.5f) << "and is back where it started";
+}
+
+}  // namespace
