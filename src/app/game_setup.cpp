@@ -18,6 +18,7 @@
 #include "engine/widgets/register_types.h"
 #include "engine/widgets/widget_system.h"
 #include "gameplay/register_types.h"
+#include "screenshots/register_types.h"
 #include "services/register_services.h"
 #include "services/vehicle/vehicle_drive.h"
 #include "shell/register_types.h"
@@ -45,6 +46,7 @@ void RegisterAllTypes() {
     shell::RegisterTypes();
     tools::RegisterTypes();
     ui::RegisterTypes();
+    screenshots::RegisterTypes();
 }
 
 engine::EngineConfig MakeConfig(const Options& options) {
