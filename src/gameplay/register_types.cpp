@@ -12,6 +12,7 @@
 #include "gameplay/vehicle/cockpit.h"
 #include "gameplay/vehicle/party_bus.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
+#include "gameplay/world/traffic.h"
 #include "gameplay/world/transform_followers.h"
 
 namespace gameplay {
@@ -60,6 +61,10 @@ void RegisterTypes() {
     engine::TypeOf<RotateFollow>();
     engine::TypeOf<AxisForward>();
     engine::TypeOf<PlayUserCarArrow>();
+    engine::TypeOf<EasyTrafficSystem>();
+    engine::TypeOf<CreatCarTrigger>();
+    engine::TypeOf<NpcCar>();
+    engine::TypeOf<TrafficPointInfo>();
 
     engine::TypeOf<CarParkGameRule>();
     engine::TypeOf<CarParkUICtrl>();
