@@ -9,6 +9,7 @@
 #include "gameplay/mission/mission_node.h"
 #include "gameplay/mission/park_area.h"
 #include "gameplay/mission/park_car_node.h"
+#include "gameplay/mission/truck_body.h"
 #include "gameplay/vehicle/cockpit.h"
 #include "gameplay/vehicle/party_bus.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
@@ -72,6 +73,12 @@ void RegisterTypes() {
     engine::TypeOf<ParkInfo>();
     engine::TypeOf<ParkArea>();
     engine::TypeOf<ParkCarNode>();
+    engine::TypeOf<GetBodyNode>();
+    engine::TypeOf<UnlockBodyNode>();
+    engine::TypeOf<ConnectBodyToTruck>();
+    engine::TypeOf<Trailer>();
+    engine::TypeOf<NodeCalculate>();
+    engine::TypeOf<SetParentAsDoor>();
     engine::TypeOf<PartyBus>();
     engine::TypeOf<CarInsideRadio>();
     engine::TypeOf<TruckUi>();

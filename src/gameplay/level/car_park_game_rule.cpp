@@ -338,7 +338,8 @@ void CarParkGameRule::StoreRespawnPoses() {
         auto* joint = FoutruckBody->GetComponent<engine::CharacterJoint>();
         if (joint && joint->connectedBody) truckBody = FoutruckBody;
     }
-    if (truckBody) Respawns().FreashFouPoint(truckBody->GetTransform().Position(), truckBody->GetTransform().EulerAngles());
+    if (truckBody)
+        Respawns().FreashFouPoint(truckBody->GetTransform().Position(), truckBody->GetTransform().EulerAngles());
 }
 
 void CarParkGameRule::OpenBlckInterlude(float durationtime) {

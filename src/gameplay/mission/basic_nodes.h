@@ -75,6 +75,7 @@ public:
 /// Tells the transporter to start unloading, then passes on.
 class StartUnload : public PostNotificationNode {
 public:
+    void MissionInit() override;
     static void Describe(engine::Type<StartUnload>& type);
 };
 

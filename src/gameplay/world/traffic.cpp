@@ -22,18 +22,18 @@ const char* const kTriggerTemplate = "CarTriggerPoint";
 const char* const kSurroundings = "CarMainTrigger";
 const char* const kMarker = "ParkCube";
 const char* const kTrafficLayer = "NpcCar";
-constexpr float kHideRoadsAfter = 0.1f;     ///< Seconds of game time.
-constexpr float kSpawningAfter = 1;         ///< Seconds of game time.
-constexpr int kSpawnThreshold = 30;         ///< A draw of 0..99 above this spawns.
-constexpr float kRespawnLift = 1;           ///< Metres.
-constexpr float kSteerRate = 2;             ///< Share of the way to the target heading a second.
-constexpr float kGroundRayLift = 10;        ///< Metres above the car the ground ray starts.
-constexpr float kGroundRayLength = 20;      ///< Metres.
-constexpr float kTiltRate = 5;              ///< Share of the way to the ground's tilt a second.
-constexpr float kArrival = 6;               ///< Metres, on the ground plane.
-constexpr float kHardStop = 60;             ///< Metres a second squared.
-constexpr float kPullAway = 3;              ///< Metres a second squared.
-constexpr float kWheelTurn = 100;           ///< Degrees of wheel turn a metre.
+constexpr float kHideRoadsAfter = 0.1f;  ///< Seconds of game time.
+constexpr float kSpawningAfter = 1;      ///< Seconds of game time.
+constexpr int kSpawnThreshold = 30;      ///< A draw of 0..99 above this spawns.
+constexpr float kRespawnLift = 1;        ///< Metres.
+constexpr float kSteerRate = 2;          ///< Share of the way to the target heading a second.
+constexpr float kGroundRayLift = 10;     ///< Metres above the car the ground ray starts.
+constexpr float kGroundRayLength = 20;   ///< Metres.
+constexpr float kTiltRate = 5;           ///< Share of the way to the ground's tilt a second.
+constexpr float kArrival = 6;            ///< Metres, on the ground plane.
+constexpr float kHardStop = 60;          ///< Metres a second squared.
+constexpr float kPullAway = 3;           ///< Metres a second squared.
+constexpr float kWheelTurn = 100;        ///< Degrees of wheel turn a metre.
 
 /// The traffic car a collider belongs to: its body's object, or its own.
 engine::SceneObject& CarOf(engine::Collider& c) {
@@ -100,7 +100,8 @@ void EasyTrafficSystem::CreatCar(CreatCarTrigger& trigger) {
     if (GetEngine().GetRandom().Range(0, 100) <= kSpawnThreshold) return;
     std::erase_if(npcList, [](const engine::Ref<NpcCar>& c) { return !c; });
     if (static_cast<int>(npcList.size()) >= maxNpc) return;
-    const std::string& model = cars[static_cast<size_t>(GetEngine().GetRandom().Range(0, static_cast<int>(cars.size())))];
+    const std::string& model =
+        cars[static_cast<size_t>(GetEngine().GetRandom().Range(0, static_cast<int>(cars.size())))];
     auto& car = GetEngine().InstantiateOrThrow(model);
     car.GetTransform().SetPositionAndRotation(trigger.GetTransform().Position(),
                                               engine::LookRotation(trigger.GetTransform().Forward()));
@@ -201,8 +202,10 @@ void CreatCarTrigger::RecordRespawn(const engine::SceneObject& marker) const {
         return;
     }
     if (rules->userCar)
-        rootSystem->FreashPoint(rules->userCar->GetTransform().Position(), rules->userCar->GetTransform().EulerAngles());
-    rootSystem->FreashFouPoint(rules->truckBody->GetTransform().Position(), rules->truckBody->GetTransform().EulerAngles());
+        rootSystem->FreashPoint(rules->userCar->GetTransform().Position(),
+                                rules->userCar->GetTransform().EulerAngles());
+    rootSystem->FreashFouPoint(rules->truckBody->GetTransform().Position(),
+                               rules->truckBody->GetTransform().EulerAngles());
 }
 
 void CreatCarTrigger::Describe(engine::Type<CreatCarTrigger>& type) {

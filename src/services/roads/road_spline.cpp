@@ -69,8 +69,7 @@ void RoadSpline::Refresh() {
         }
         pointDistance.push_back(length_);
     }
-    for (size_t i = 0; i < controls.size(); ++i)
-        controls[i]->parameter = length_ > 0 ? pointDistance[i] / length_ : 0;
+    for (size_t i = 0; i < controls.size(); ++i) controls[i]->parameter = length_ > 0 ? pointDistance[i] / length_ : 0;
 }
 
 float RoadSpline::DistanceToParameter(float distance) const {
