@@ -8,6 +8,7 @@
 #include "gameplay/mission/level_triggers.h"
 #include "gameplay/mission/mission_node.h"
 #include "gameplay/mission/park_area.h"
+#include "gameplay/mission/bus_stop.h"
 #include "gameplay/mission/park_car_node.h"
 #include "gameplay/mission/truck_body.h"
 #include "gameplay/vehicle/cockpit.h"
@@ -73,6 +74,10 @@ void RegisterTypes() {
     engine::TypeOf<ParkInfo>();
     engine::TypeOf<ParkArea>();
     engine::TypeOf<ParkCarNode>();
+    engine::TypeOf<BusRoadInfo>();
+    engine::TypeOf<BusParkMission>();
+    engine::TypeOf<DancePeople>();
+    engine::TypeOf<CarStationOpenDoor>();
     engine::TypeOf<GetBodyNode>();
     engine::TypeOf<UnlockBodyNode>();
     engine::TypeOf<ConnectBodyToTruck>();
