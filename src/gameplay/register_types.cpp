@@ -10,6 +10,7 @@
 #include "gameplay/mission/park_area.h"
 #include "gameplay/mission/bus_stop.h"
 #include "gameplay/mission/park_car_node.h"
+#include "gameplay/mission/transporter.h"
 #include "gameplay/mission/truck_body.h"
 #include "gameplay/vehicle/cockpit.h"
 #include "gameplay/vehicle/party_bus.h"
@@ -78,6 +79,13 @@ void RegisterTypes() {
     engine::TypeOf<BusParkMission>();
     engine::TypeOf<DancePeople>();
     engine::TypeOf<CarStationOpenDoor>();
+    engine::TypeOf<ContainInfo>();
+    engine::TypeOf<ChangeCarNode>();
+    engine::TypeOf<DriveSmallCarMissionNode>();
+    engine::TypeOf<ChangeToDriveTruck>();
+    engine::TypeOf<StartUnloadSmallCar>();
+    engine::TypeOf<UnloadSmallCar>();
+    engine::TypeOf<PositionFixedTrigger>();
     engine::TypeOf<GetBodyNode>();
     engine::TypeOf<UnlockBodyNode>();
     engine::TypeOf<ConnectBodyToTruck>();

@@ -76,6 +76,7 @@ public:
 class StartUnload : public PostNotificationNode {
 public:
     void MissionInit() override;
+    void MissionStart() override;
     static void Describe(engine::Type<StartUnload>& type);
 };
 
