@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -38,6 +39,7 @@ std::string FontDir() { return KERBSIDE_FONT_DIR; }
 
 void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
+    engine::RegisterAnimationTypes();
     engine::widgets::RegisterTypes();
     engine::RegisterRenderTypes();
     services::RegisterTypes();
