@@ -1,6 +1,10 @@
 #include "shell/register_types.h"
 
+#include "shell/cover.h"
+#include "shell/daily_bonus.h"
+#include "shell/level_select.h"
 #include "shell/scene_changes.h"
+#include "shell/splash_screen.h"
 #include "shell/sound_setting.h"
 #include "shell/time_manager.h"
 
@@ -24,6 +28,19 @@ void RegisterTypes() {
     engine::TypeOf<BGMStayCtrl>();
     engine::TypeOf<SceneSoundPlay>();
     engine::TypeOf<MusicControl>();
+    engine::TypeOf<SplashScreen>();
+    engine::TypeOf<Cover>();
+    engine::TypeOf<HelpCtrl>();
+    engine::TypeOf<CheckExitGame>();
+    engine::TypeOf<ExitGame>();
+    engine::TypeOf<LevelListMaker>();
+    engine::TypeOf<LevelIcon>();
+    engine::TypeOf<SelectType1>();
+    engine::TypeOf<LevelSelect>();
+    engine::TypeOf<LevelTurnPage>();
+    engine::TypeOf<NextLevelIsUnlock>();
+    engine::TypeOf<DayItem>();
+    engine::TypeOf<DailyBonusCtrl>();
 }
 
 }  // namespace shell
