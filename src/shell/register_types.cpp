@@ -23,6 +23,8 @@ void RegisterTypes() {
     engine::TypeOf<CtrlChoose>();
     engine::TypeOf<BGMStayCtrl>();
     engine::TypeOf<SceneSoundPlay>();
+    engine::TypeOf<ScreenSleepManager>();
+    engine::TypeOf<ButtonSound>();
     engine::TypeOf<MusicControl>();
 }
 
