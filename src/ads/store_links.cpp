@@ -3,6 +3,7 @@
 // Reachable by name: AppInfos's "ShowGameRatePage", "ResetRateme"; PublisherInfos's
 // "GoToPublisherPage", "OpenFacebookWebsite", "OpenTwitterWebsite"; OpenApp's "OpenApplication".
 
+#include <cctype>
 #include <cstdlib>
 
 #include "ads/sdk_manager.h"
@@ -18,6 +19,22 @@ namespace {
 engine::Engine& Game() { return engine::Engine::Current(); }
 constexpr const char* kMarketDetails = "market://details?id=";
 constexpr const char* kMarketPublisherSearch = "market://search?q=pub:";
+
+/// A name as it may stand in an address's query.
+std::string QueryText(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -67,7 +84,7 @@ std::string PublisherInfos::StoreWebHost() {
 
 std::string PublisherInfos::GetPublisherPageUrl() const {
     if (!publisherMarkDetailUrl.empty()) return publisherMarkDetailUrl;
-    if (AndroidPublisherID.empty()) return kMarketPublisherSearch + AndroidPublisherName;
+    if (AndroidPublisherID.empty()) return kMarketPublisherSearch + QueryText(AndroidPublisherName);
     return "https://" + StoreWebHost() + "/store/apps/dev?id=" + AndroidPublisherID;
 }
 

@@ -45,6 +45,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::map<std::string, Command> commands_;
     std::vector<double> frameMs_;
+    size_t openedSeen_ = 0;  ///< Addresses already reported by stats.
 };
 
 }  // namespace playtest
