@@ -22,7 +22,6 @@ ads::BannerSize BannerShowOptions::GetBannerSize(const BannerShowOptions& option
     return options.Size == BannerType::Banner ? ads::BannerSize::Standard : ads::BannerSize::Smart;
 }
 
-
 // ---- Singleton and start ----
 
 AdNetworkManagers* AdNetworkManagers::Instance() {
@@ -71,8 +70,8 @@ void AdNetworkManagers::OnCreate() {
 
 void AdNetworkManagers::Append(const std::string& text) {
     if (!showDebugLog) return;
-    std::string line = engine::Format("{0}.{1} --> Time:{2}", GetTargetName(), text,
-                                      GetEngine().GetClock().RealTimeSinceStartup());
+    std::string line =
+        engine::Format("{0}.{1} --> Time:{2}", GetTargetName(), text, GetEngine().GetClock().RealTimeSinceStartup());
     engine::LogInfo(line);
     if (additionLogInfo) additionLogInfo(line);
 }

@@ -30,7 +30,7 @@ struct BannerShowOptions {
 /// state and reloads, and hands the one reward back to its requester.
 class AdNetworkManagers : public engine::Component {
 public:
-    std::string appKey;                    ///< The key the ad network gave the game.
+    std::string appKey;                     ///< The key the ad network gave the game.
     bool autoRefetchWhileFetchFail = true;  ///< Reload at once after a failed banner or interstitial load.
     bool showDebugLog = true;
     std::vector<engine::Ref<engine::SceneObject>> lockBannerItems;  ///< Objects that keep the banner hidden.

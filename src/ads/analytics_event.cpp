@@ -101,8 +101,8 @@ int AnalyticsEvent::AddAndGetCountValue(const std::string& countPrefsKey) {
 void AnalyticsEvent::LogEventCount(const std::string& eventName) {
     if (eventName.empty()) return;
     int n = AddAndGetCountValue(eventName);
-    std::string name = eventName.find("{0}") != std::string::npos ? engine::Format(eventName, n)
-                                                                  : eventName + " " + std::to_string(n);
+    std::string name =
+        eventName.find("{0}") != std::string::npos ? engine::Format(eventName, n) : eventName + " " + std::to_string(n);
     LogEventName(name);
 }
 

@@ -16,8 +16,8 @@
 /// that holds back what is raised in the first seconds of a run.
 class AnalyticsEvent : public engine::Component {
 public:
-    std::string analyticsKeyWord;     ///< The menu or item word a derived component puts first.
-    bool sendAnalyticsEvnet = true;   ///< False: this instance's own logging does nothing.
+    std::string analyticsKeyWord;    ///< The menu or item word a derived component puts first.
+    bool sendAnalyticsEvnet = true;  ///< False: this instance's own logging does nothing.
 
     static constexpr const char* eventStartHeader = "Event_";
     static constexpr const char* eventStartLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -73,8 +73,7 @@ public:
     static void CheckLogEvent(bool sendAnalyticsEvnet, const std::function<void()>& analyticsEvent);
     static void CheckLogEvent(const AnalyticsEvent* item, const std::function<void()>& analyticsEvent);
     /// The hand-off to the analytics service; it normalises nothing.
-    static void LogToAnalytics(const std::string& eventName, const std::string& parameterName,
-                               int64_t parameterValue);
+    static void LogToAnalytics(const std::string& eventName, const std::string& parameterName, int64_t parameterValue);
 
     void LogAnalyticsEvent(const std::string& eventCategory);
     /// A diagnostic: one error-log line for each name the analytics service predefines.

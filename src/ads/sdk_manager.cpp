@@ -50,7 +50,8 @@ SDKManager* SDKManager::Instance() {
     }
     if (!*firstInit) return nullptr;
     *firstInit = false;
-    engine::SceneObject* o = engine.GetResources().Exists("template", "SDKManager") ? engine.Instantiate("SDKManager") : nullptr;
+    engine::SceneObject* o =
+        engine.GetResources().Exists("template", "SDKManager") ? engine.Instantiate("SDKManager") : nullptr;
     if (!o) {
         o = &engine.CreateObject("SDKManager");
         o->AddComponent<SDKManager>();
@@ -212,9 +213,9 @@ SDKManager::InterstitialAdsType SDKManager::DetectTargetAdType(InterstitialAdsTy
     bool h = IsInterstitialHouseAdReady();
     bool f = IsFullScreenInterstitialHouseAdReady();
     InterstitialAdsType result = DetectTargetAdType(source, n, h, f, GetEngine().GetRandom().Range(0, kDraws));
-    engine::LogInfo(engine::Format(
-        "DetectTargetAdType: Ad State {0}, {1}, {2}, SourceType{3}, TargetType {4} -- -> Time : {5}", Text(n), Text(h),
-        Text(f), TypeName(source), TypeName(result), GameTime()));
+    engine::LogInfo(
+        engine::Format("DetectTargetAdType: Ad State {0}, {1}, {2}, SourceType{3}, TargetType {4} -- -> Time : {5}",
+                       Text(n), Text(h), Text(f), TypeName(source), TypeName(result), GameTime()));
     return result;
 }
 

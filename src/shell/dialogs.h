@@ -74,9 +74,9 @@ public:
     static MessageBox* ShowTip(const std::string& message, const std::string& ok, Action okCallBackAction);
     static MessageBox* ShowYesNoDialog(const std::string& message, const std::string& yes, Action yesCallBackAction,
                                        const std::string& no, Action noCallBackAction);
-    static MessageBox* ShowOptions(const std::string& message, const std::string& option1,
-                                   Action option1CallBackAction, const std::string& option2,
-                                   Action option2CallBackAction, Action cancelCallBackAction);
+    static MessageBox* ShowOptions(const std::string& message, const std::string& option1, Action option1CallBackAction,
+                                   const std::string& option2, Action option2CallBackAction,
+                                   Action cancelCallBackAction);
     static MessageBox* ShowRatepanel(const std::string& ratestring);
 
     void Show(const std::string& message, const std::string& yes, Action yesCallBackAction, const std::string& no,

@@ -156,7 +156,8 @@ TEST_F(AdFacadeTest, WithNoInterstitialARewardedVideoStandsInAndPaysNobody) {
     WatchToTheEnd();
     EXPECT_EQ(r.rewards, 0);
     EXPECT_TRUE(log.Contains("Null Error rewardResultMessTarget"));
-    EXPECT_FALSE(game->Settings().HasKey("_reward interstitial popup times {0}")) << "an empty menu name counts nothing";
+    EXPECT_FALSE(game->Settings().HasKey("_reward interstitial popup times {0}"))
+        << "an empty menu name counts nothing";
 }
 
 TEST_F(AdFacadeTest, ASecondFacadeRemovesItself) {

@@ -46,9 +46,9 @@ TEST_F(AnalyticsTest, NamesAreTrimmedJoinedAndStartWithALetter) {
     AnalyticsEvent::LogEventHit(std::string(300, 'x'), "level", 7);
     EXPECT_EQ(log.Count("Error Empty Event Name."), 2u);
     EXPECT_EQ(log.Count("Event Name Start with letter, change from 3D_Map_Show to Event_3D_Map_Show"), 1u);
-    EXPECT_EQ(Reported(game), (std::vector<std::string>{"Shop_Show", "Event_3D_Map_Show", "Unlock_Vehicle_car1_Clicked",
-                                                       "GameModeNight_ByCoins_Show_Menu",
-                                                       std::string(300, 'x') + " level=7"}));
+    EXPECT_EQ(Reported(game),
+              (std::vector<std::string>{"Shop_Show", "Event_3D_Map_Show", "Unlock_Vehicle_car1_Clicked",
+                                        "GameModeNight_ByCoins_Show_Menu", std::string(300, 'x') + " level=7"}));
     EXPECT_EQ(AnalyticsEvent::InfoBuilder({"Unlock", "Map", ""}), "Unlock Map ");
 }
 
@@ -60,9 +60,9 @@ TEST_F(AnalyticsTest, CountersAreKeptUnderTheirTemplateAndReportedNumbered) {
     AnalyticsEvent::LogEventCount("", "tap times {0}");
     EXPECT_EQ(game->Settings().GetInt("Pause_interstitial popup times {0}"), 3);
     EXPECT_FALSE(game->Settings().HasKey("_tap times {0}"));
-    EXPECT_EQ(Reported(game), (std::vector<std::string>{"Pause_interstitial_popup_times_1", "Pause_interstitial_popup_times_2",
-                                                       "Pause_interstitial_popup_times_3", "OpenGameList_1",
-                                                       "OpenGameList_2"}));
+    EXPECT_EQ(Reported(game),
+              (std::vector<std::string>{"Pause_interstitial_popup_times_1", "Pause_interstitial_popup_times_2",
+                                        "Pause_interstitial_popup_times_3", "OpenGameList_1", "OpenGameList_2"}));
     game.Restart();
     AnalyticsEvent::LogEventCount("OpenGameList");
     game.Run(12s);
@@ -79,7 +79,7 @@ TEST_F(AnalyticsTest, EventsOfTheFirstTenSecondsWaitAndKeepTheirOrderThroughFade
     game.Run(2s);
     ASSERT_EQ(game->Scenes().ActiveName(), "Yard");
     AnalyticsEvent::LogEventName(std::string("Second"));
-    game.Run(4s);  // 10 s: nothing is reported yet.
+    game.Run(4s);                                        // 10 s: nothing is reported yet.
     AnalyticsEvent::LogEventName(std::string("Third"));  // Raised after the hold, reported after the held ones.
     EXPECT_TRUE(Reported(game).empty());
     game.Run(1.1s);

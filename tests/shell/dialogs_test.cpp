@@ -69,8 +69,8 @@ TEST_F(DialogsTest, ATipShowsOnlyOkAndClosesWithoutAnswering) {
 TEST_F(DialogsTest, TheMessageBoxIsReusedAndRunsOnlyThePressedButtonsAction) {
     std::vector<std::string> heard;
     auto* box = MessageBox::ShowOptions(
-        "Which one would you choose?", "Die", [&] { heard.push_back("Die"); }, "Live",
-        [&] { heard.push_back("Live"); }, [&] { heard.push_back("cancel"); });
+        "Which one would you choose?", "Die", [&] { heard.push_back("Die"); }, "Live", [&] { heard.push_back("Live"); },
+        [&] { heard.push_back("cancel"); });
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->cancelButton->IsActiveSelf());
     Press(box->cancelButton);

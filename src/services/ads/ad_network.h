@@ -42,11 +42,11 @@ struct AdEvent {
         RewardedVideoEnded,
     };
     Kind kind;
-    int code = 0;                ///< Failures: the network's error code.
-    std::string description;     ///< Failures: what went wrong.
-    std::string rewardName;      ///< Rewards and clicks: the placement's reward.
-    int rewardAmount = 0;        ///< Rewards.
-    bool available = false;      ///< Availability changes.
+    int code = 0;             ///< Failures: the network's error code.
+    std::string description;  ///< Failures: what went wrong.
+    std::string rewardName;   ///< Rewards and clicks: the placement's reward.
+    int rewardAmount = 0;     ///< Rewards.
+    bool available = false;   ///< Availability changes.
 };
 
 /// An ad network as the game uses it: banners, interstitials and rewarded videos. A network
@@ -84,6 +84,5 @@ public:
     /// Receives every event from now on.
     virtual void AddListener(Listener listener) = 0;
 };
-
 
 }  // namespace ads

@@ -23,10 +23,10 @@ namespace ads {
 class StandInAdNetwork : public AdNetwork, public engine::Subsystem {
 public:
     struct Settings {
-        bool fill = true;           ///< False: no load is ever filled.
-        float loadSeconds = 1;      ///< Real seconds until a filled load answers.
-        float noFillSeconds = 8;    ///< Real seconds until a load that cannot be filled answers.
-        float videoSeconds = 5;     ///< Length of the rewarded video.
+        bool fill = true;         ///< False: no load is ever filled.
+        float loadSeconds = 1;    ///< Real seconds until a filled load answers.
+        float noFillSeconds = 8;  ///< Real seconds until a load that cannot be filled answers.
+        float videoSeconds = 5;   ///< Length of the rewarded video.
         std::string interstitialTemplate = "StandInAds/Interstitial";
         std::string videoTemplate = "StandInAds/RewardedVideo";
         std::string bannerTemplate = "StandInAds/Banner";

@@ -8,7 +8,13 @@
 namespace analytics {
 
 /// The answer of the service's check of what it depends on.
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, UnavailableOther };
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailableOther
+};
 
 const char* StatusName(DependencyStatus status);
 
