@@ -15,6 +15,7 @@
 #include "gameplay/level/car_park_ui_ctrl.h"
 #include "gameplay/mission/basic_nodes.h"
 #include "gameplay/mission/mission_node.h"
+#include "gameplay/vehicle/cockpit.h"
 #include "services/audio/audio_manager.h"
 #include "services/audio/playlist_controller.h"
 #include "services/message_bus/notification_center.h"
@@ -434,7 +435,8 @@ void CarParkGameRule::SetCameraTarget(engine::Transform* target) {
 
 void CarParkGameRule::ShowDriver(bool show) {
     if (!userTruck) return;
-    if (auto* driver = userTruck->Object().FindChild("Driver")) driver->SetActive(show);
+    auto* cab = userTruck->Object().GetComponent<CarMachineCtrl>();
+    if (cab && cab->driverPeople) cab->driverPeople->SetActive(show);
 }
 
 void CarParkGameRule::CameraNextChange() { CameraNextChange(-1); }
