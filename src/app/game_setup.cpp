@@ -6,6 +6,7 @@
 
 #include "ads/register_types.h"
 #include "ads/sdk_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -20,6 +21,7 @@
 #include "engine/widgets/register_types.h"
 #include "engine/widgets/widget_system.h"
 #include "gameplay/register_types.h"
+#include "screenshots/register_types.h"
 #include "services/ads/stand_in_ad_network.h"
 #include "services/analytics/local_analytics.h"
 #include "services/register_services.h"
@@ -41,6 +43,7 @@ std::string FontDir() { return KERBSIDE_FONT_DIR; }
 
 void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
+    engine::RegisterAnimationTypes();
     engine::widgets::RegisterTypes();
     engine::RegisterRenderTypes();
     services::RegisterTypes();
@@ -50,6 +53,7 @@ void RegisterAllTypes() {
     tools::RegisterTypes();
     ui::RegisterTypes();
     ads::RegisterTypes();
+    screenshots::RegisterTypes();
 }
 
 engine::EngineConfig MakeConfig(const Options& options) {

@@ -49,6 +49,8 @@ struct EngineConfig {
     std::string applicationId = "com.example.kerbside";
     /// Scene names in build order; index 0 is loaded first.
     std::vector<std::string> buildOrder;
+    /// The game's name as players see it; names its folders on a device.
+    std::string productName = "Kerbside";
     /// Layer names by number, for content that names a layer.
     std::vector<std::string> layers;
 };

@@ -27,7 +27,8 @@ engine::RunLocal<std::set<std::string, std::less<>>> reportedGroups;
 
 void AudioManager::Describe(engine::Type<AudioManager>& type) {
     type.Field("library", &AudioManager::library)
-        .Method("PlayingCount", +[](std::string group) { return AudioManager::PlayingCount(group); });
+        .Method(
+            "PlayingCount", +[](std::string group) { return AudioManager::PlayingCount(group); });
 }
 
 AudioManager* AudioManager::Instance() {
