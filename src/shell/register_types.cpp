@@ -2,6 +2,7 @@
 
 #include "shell/cover.h"
 #include "shell/daily_bonus.h"
+#include "shell/dialogs.h"
 #include "shell/level_select.h"
 #include "shell/scene_changes.h"
 #include "shell/splash_screen.h"
@@ -23,10 +24,15 @@ void RegisterTypes() {
     engine::TypeOf<CityScene>();
     engine::TypeOf<BatchScene>();
     engine::TypeOf<Dontde>();
+    engine::TypeOf<InfoWindowsCtrl>();
+    engine::TypeOf<MessageBox>();
+    engine::TypeOf<MessageBoxDemo>();
     engine::TypeOf<SoundSetting>();
     engine::TypeOf<CtrlChoose>();
     engine::TypeOf<BGMStayCtrl>();
     engine::TypeOf<SceneSoundPlay>();
+    engine::TypeOf<ScreenSleepManager>();
+    engine::TypeOf<ButtonSound>();
     engine::TypeOf<MusicControl>();
     engine::TypeOf<SplashScreen>();
     engine::TypeOf<Cover>();
