@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/sdk_manager.h"
 #include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/engine.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
@@ -11,6 +13,8 @@
 #include "gameplay/data/main.h"
 #include "shell/scene_changes.h"
 #include "shell/sound_setting.h"
+#include "shell/time_manager.h"
+#include "services/audio/audio_manager.h"
 
 // Reachable by name (buttons):
 //   LevelIcon::OnClick, LevelSelect::Back, LevelTurnPage::TurnPage
@@ -280,4 +284,28 @@ void NextLevelIsUnlock::Start() {
     int next = Main::Sington().GetUserData()->nowlevel() + 1;
     if (GDEDataExtensions::ExistKey("level" + std::to_string(next)) && Main::Sington().GetNowLevelData(next)->isunlcok())
         Object().SetActive(false);
+}
+
+void SkipLevelButton::Describe(engine::Type<SkipLevelButton>& type) {
+    type.Base<SDKComponent>().Method("OnClick", &SkipLevelButton::OnClick);
+}
+
+void SkipLevelButton::Update() {
+    GetTransform().SetLocalScale(engine::Vec3(SDKManager::IsRewardAdReady() ? 1.0f : 0.0f));
+}
+
+void SkipLevelButton::OnClick() {
+    if (auto* ads = SDKManager::Instance()) ads->WatchRewardAd(this);
+}
+
+void SkipLevelButton::OnRewardAdCompleted() {
+    auto user = Main::Sington().GetUserData();
+    int next = user->nowlevel() + 1;
+    // After the last level there is nothing to skip to, and no record changes.
+    if (!GDEDataExtensions::ExistKey("level" + std::to_string(next))) return;
+    Main::Sington().GetNowLevelData(next)->set_isunlcok(true);
+    user->set_nowlevel(next);
+    audio::AudioManager::StopEverything();
+    TimeManager::set_scale(1);
+    Loading::LoadScene(GetEngine().Scenes().ActiveName(), "Loading");
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/sdk_component.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/type.h"
@@ -118,4 +119,14 @@ class NextLevelIsUnlock : public engine::Component {
 public:
     static void Describe(engine::Type<NextLevelIsUnlock>& type);
     void Start() override;
+};
+
+/// On the fail panel: a watched video skips to the next level.
+class SkipLevelButton : public SDKComponent {
+public:
+    void OnClick();
+    void OnRewardAdCompleted() override;
+
+    static void Describe(engine::Type<SkipLevelButton>& type);
+    void Update() override;
 };

@@ -1,13 +1,19 @@
 #include "shell/register_types.h"
 
+#include "shell/coins.h"
 #include "shell/cover.h"
 #include "shell/daily_bonus.h"
 #include "shell/dialogs.h"
+#include "shell/garage.h"
 #include "shell/level_select.h"
+#include "shell/map_select.h"
+#include "shell/rateme.h"
 #include "shell/scene_changes.h"
 #include "shell/splash_screen.h"
 #include "shell/sound_setting.h"
 #include "shell/time_manager.h"
+#include "shell/unlock_panel.h"
+#include "shell/watch_ad_reward.h"
 
 namespace shell {
 
@@ -47,6 +53,29 @@ void RegisterTypes() {
     engine::TypeOf<NextLevelIsUnlock>();
     engine::TypeOf<DayItem>();
     engine::TypeOf<DailyBonusCtrl>();
+    engine::TypeOf<SkipLevelButton>();
+    engine::TypeOf<Coins>();
+    engine::TypeOf<GetRewardAnim>();
+    engine::TypeOf<RewardResponses>();
+    engine::TypeOf<Shop>();
+    engine::TypeOf<WatchAdGetReward>();
+    engine::TypeOf<UnlockTypePanel>();
+    engine::TypeOf<WatchAdToUnlockItem>();
+    engine::TypeOf<Garage>();
+    engine::TypeOf<ItemBuyButton>();
+    engine::TypeOf<ItemListCtrl>();
+    engine::TypeOf<GarageUnlockCheck>();
+    engine::TypeOf<ItemSkin>();
+    engine::TypeOf<ItemSkinGroup>();
+    engine::TypeOf<GrageUpgrade>();
+    engine::TypeOf<SceneButton>();
+    engine::TypeOf<SceneSelect>();
+    engine::TypeOf<MapViewInfo>();
+    engine::TypeOf<UnlockAnimate>();
+    engine::TypeOf<RatemeLevelHandler>();
+    engine::TypeOf<StarHandler>();
+    engine::TypeOf<StarButton>();
+    engine::TypeOf<RatemeButton>();
 }
 
 }  // namespace shell
