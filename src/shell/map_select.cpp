@@ -59,6 +59,7 @@ void SceneButton::Describe(engine::Type<SceneButton>& type) {
         .Method("BuyYes", &SceneButton::BuyYes)
         .Method("WhyNoAd", &SceneButton::WhyNoAd)
         .Method("GoShop", &SceneButton::GoShop)
+        .Method("OnRewardAdCompleted", &SceneButton::OnRewardAdCompleted)
         .Method("FreashSceneChoose", &SceneButton::FreashSceneChoose);
 }
 
