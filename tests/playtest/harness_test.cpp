@@ -166,7 +166,9 @@ TEST_P(LosingByPlaying, OpensTheFailPanelOnceAndPaysNothing) {
         return n;
     };
     EXPECT_EQ(count(at(7), "Level failed"), 1) << loss.name << ": " << at(7).ToJson();
-    if (*loss.banner) EXPECT_EQ(count(at(7), loss.banner), 1) << loss.name << ": " << at(7).ToJson();
+    if (*loss.banner) {
+        EXPECT_EQ(count(at(7), loss.banner), 1) << loss.name << ": " << at(7).ToJson();
+    }
     EXPECT_TRUE(at(6).AsBool()) << loss.name;
     EXPECT_FALSE(at(5).AsBool()) << loss.name << ": a lost level is not won";
     EXPECT_EQ(count(at(3), "Level failed"), 1) << loss.name << ": the panel stays one panel";
