@@ -239,3 +239,19 @@ TEST(Dashboard, TheResetButtonPutsTheTruckBackAtTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+class PedalOnly : public ::testing::TestWithParam<int> {};
+
+TEST_P(PedalOnly, HoldingTheGasWithNoSteeringWinsNothing) {
+    Session run = PlayReal("--level " + std::to_string(GetParam()),
+                           "wait 3\ndrag 640 300 641 300 0.1\nkey Up down\nwait 90\nget CarParkGameRule.isGameOver\n"
+                           "get CarParkGameRule.isFail\n");
+    ASSERT_EQ(run.answers.size(), 6u);
+    EXPECT_FALSE(run.answers[4]["value"].AsBool()) << "level " << GetParam() << " was won without steering";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PedalOnly, ::testing::Values(3, 4, 5, 6, 7));
+
+}  // namespace
