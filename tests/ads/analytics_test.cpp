@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <fstream>
 #include <sstream>
 
@@ -91,7 +94,12 @@ TEST_F(AnalyticsTest, EventsOfTheFirstTenSecondsWaitAndKeepTheirOrderThroughFade
 TEST_F(AnalyticsTest, TheWorkerThreadsCheckSwitchesCollectionOnAndSetsTheVisit) {
     auto* starter = AnalyticsSington::Sington();
     auto* service = dynamic_cast<analytics::LocalAnalytics*>(analytics::AnalyticsService::Current());
-    for (int i = 0; i < 600 && !starter->IsInitialised(); ++i) game.Frames(1);
+    // The check runs on its own thread in real time, however fast the simulated frames go.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!starter->IsInitialised() && std::chrono::steady_clock::now() < deadline) {
+        game.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     ASSERT_TRUE(starter->IsInitialised());
     EXPECT_EQ(starter->DependencyStatusName(), "Available");
     auto visit = service->CurrentVisit();
