@@ -142,7 +142,9 @@ void RewardResponses::CoinReward(int coin) {
     });
 }
 
-void RewardResponses::CoinCountRewardWithAnim(int targetReward) { CoinCountReward(NumberIn(TargetText), targetReward, -1); }
+void RewardResponses::CoinCountRewardWithAnim(int targetReward) {
+    CoinCountReward(NumberIn(TargetText), targetReward, -1);
+}
 
 void RewardResponses::CoinRewardWithAnim(float pesent) {
     int reward = NumberIn(TargetText);

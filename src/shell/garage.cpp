@@ -210,9 +210,7 @@ void Garage::UpgradeYes() {
     SoundSetting::PlaySoundDelay("upgrade", 0);
 }
 
-void Garage::BuyCar() {
-    InfoWindowsCtrl::AddInfo(&Object(), "Do you wanna buy this vehicle?", "BuyCarYes", false, "");
-}
+void Garage::BuyCar() { InfoWindowsCtrl::AddInfo(&Object(), "Do you wanna buy this vehicle?", "BuyCarYes", false, ""); }
 
 void Garage::BuyCarYes() {
     auto car = GetNowCar();
@@ -355,7 +353,9 @@ void ItemBuyButton::OnClick() {
 }
 
 void ItemBuyButton::Choose() {
-    const char* message = type == ItemType::paint ? "ChangeColor" : type == ItemType::wheel ? "ChangeWheel" : "ChangeBoard";
+    const char* message = type == ItemType::paint   ? "ChangeColor"
+                          : type == ItemType::wheel ? "ChangeWheel"
+                                                    : "ChangeBoard";
     services::NotificationCenter::DefaultCenter().PostNotification(this, message);
 }
 
@@ -472,7 +472,9 @@ std::string ItemSkinMember::GetNewItem() const {
 }
 
 void ItemSkin::Describe(engine::Type<ItemSkin>& type) {
-    type.Field("type", &ItemSkin::type).Field("skinList", &ItemSkin::skinList).Method("ChangeSkin", &ItemSkin::ChangeSkin);
+    type.Field("type", &ItemSkin::type)
+        .Field("skinList", &ItemSkin::skinList)
+        .Method("ChangeSkin", &ItemSkin::ChangeSkin);
 }
 
 void ItemSkin::Start() {

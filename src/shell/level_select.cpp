@@ -5,16 +5,16 @@
 
 #include "ads/sdk_manager.h"
 #include "engine/input/input.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "gameplay/data/main.h"
+#include "services/audio/audio_manager.h"
 #include "shell/scene_changes.h"
 #include "shell/sound_setting.h"
 #include "shell/time_manager.h"
-#include "services/audio/audio_manager.h"
 
 // Reachable by name (buttons):
 //   LevelIcon::OnClick, LevelSelect::Back, LevelTurnPage::TurnPage
@@ -104,9 +104,9 @@ void LevelListMaker::FreashPosition() {
                 auto* rect = Rect(*list[i]);
                 if (!rect) continue;
                 float fq = static_cast<float>(q), fr = static_cast<float>(r), fc = static_cast<float>(c);
-                engine::Vec2 p = useYDir ? engine::Vec2(tileXDistance * fc, pageDistance * fq + tileYDistance * fr)
-                                         : engine::Vec2(pageDistance * fq + tileXDistance * fc + OffectX * fr,
-                                                        tileYDistance * fr);
+                engine::Vec2 p =
+                    useYDir ? engine::Vec2(tileXDistance * fc, pageDistance * fq + tileYDistance * fr)
+                            : engine::Vec2(pageDistance * fq + tileXDistance * fc + OffectX * fr, tileYDistance * fr);
                 rect->SetAnchoredPosition(positionOffset + p);
             }
 }
@@ -227,8 +227,8 @@ void SelectType1::OnEndDrag(engine::PointerEvent&) {
 void SelectType1::Update() {
     if (draging || !rectTransfrom) return;
     float at = static_cast<float>(nowPage) * pageDistance;
-    engine::Vec2 target = moveY && !moveX ? oldAnchoredPosition - engine::Vec2(0, at)
-                                          : oldAnchoredPosition - engine::Vec2(at, 0);
+    engine::Vec2 target =
+        moveY && !moveX ? oldAnchoredPosition - engine::Vec2(0, at) : oldAnchoredPosition - engine::Vec2(at, 0);
     float k = std::clamp(moveSpeed * GetEngine().GetClock().DeltaTime(), 0.0f, 1.0f);
     engine::Vec2 p = rectTransfrom->AnchoredPosition();
     rectTransfrom->SetAnchoredPosition(p + (target - p) * k);
@@ -237,7 +237,9 @@ void SelectType1::Update() {
 // ---- Level selection ----
 
 void LevelSelect::Describe(engine::Type<LevelSelect>& type) {
-    type.Field("maker", &LevelSelect::maker).Field("pageSelect", &LevelSelect::pageSelect).Method("Back", &LevelSelect::Back);
+    type.Field("maker", &LevelSelect::maker)
+        .Field("pageSelect", &LevelSelect::pageSelect)
+        .Method("Back", &LevelSelect::Back);
 }
 
 void LevelSelect::Start() {
@@ -282,7 +284,8 @@ void NextLevelIsUnlock::Describe(engine::Type<NextLevelIsUnlock>&) {}
 
 void NextLevelIsUnlock::Start() {
     int next = Main::Sington().GetUserData()->nowlevel() + 1;
-    if (GDEDataExtensions::ExistKey("level" + std::to_string(next)) && Main::Sington().GetNowLevelData(next)->isunlcok())
+    if (GDEDataExtensions::ExistKey("level" + std::to_string(next)) &&
+        Main::Sington().GetNowLevelData(next)->isunlcok())
         Object().SetActive(false);
 }
 

@@ -192,7 +192,9 @@ void SceneSelect::Sake() {
 // ---- Preview ----
 
 void MapViewInfo::Describe(engine::Type<MapViewInfo>& type) {
-    type.Field("name", &MapViewInfo::name).Field("view", &MapViewInfo::view).Field("lockImage", &MapViewInfo::lockImage);
+    type.Field("name", &MapViewInfo::name)
+        .Field("view", &MapViewInfo::view)
+        .Field("lockImage", &MapViewInfo::lockImage);
 }
 
 void MapViewInfo::Show(const std::string& image, const std::string& map, bool lockmap) {

@@ -98,7 +98,9 @@ void SplashScreen::ShowLogo(std::function<void()> _callBack) {
             auto colour = [&tweens, shown](engine::Color to, float seconds) -> tween::Tween& {
                 return tweens
                     .To<engine::Vec4>([shown] { return shown->GetColor().ToVec4(); },
-                                      [shown](engine::Vec4 c) { shown->SetColor({c.x, c.y, c.z, c.w}); },
+                                      [shown](engine::Vec4 c) {
+                                          shown->SetColor({c.x, c.y, c.z, c.w});
+                                      },
                                       to.ToVec4(), seconds)
                     .SetTarget(shown.Get());
             };

@@ -101,7 +101,8 @@ void UnlockTypePanel::SetUnlockAnalyticsAction(const std::string& keyword) {
 
 void UnlockTypePanel::UpdateCoinPriceText() {
     if (coinPriceText)
-        coinPriceText->SetText(ExtensityMethodLibrary::ExtensityMethod::ToSeparatedNumber(std::to_string(coin), 3, ","));
+        coinPriceText->SetText(
+            ExtensityMethodLibrary::ExtensityMethod::ToSeparatedNumber(std::to_string(coin), 3, ","));
 }
 
 void UnlockTypePanel::RunHook(const Action& hook) {

@@ -18,9 +18,7 @@ void ShowAtNativeSize(engine::Image& image, const std::string& sprite) {
 }  // namespace
 
 void PageSelect::Describe(engine::Type<PageSelect>& type) {
-    type.Base<engine::PointerHandler>()
-        .Field("nowPage", &PageSelect::nowPage)
-        .Field("maxPage", &PageSelect::maxPage);
+    type.Base<engine::PointerHandler>().Field("nowPage", &PageSelect::nowPage).Field("maxPage", &PageSelect::maxPage);
 }
 
 // ---- Dots ----

@@ -19,10 +19,10 @@ struct Notification;
 /// when the garage shows a locked vehicle.
 class CameraTouchCtrl : public engine::Component {
 public:
-    float speed = 0.5f;         ///< Degrees per unit of drag a second, at a 1280-pixel-wide screen.
-    engine::Vec3 angle{0};      ///< Goal angles; the start view as set in the scene.
-    engine::Vec3 nowAngle{0};   ///< Smoothed angles.
-    engine::Vec3 oldAngle{0};   ///< The start view.
+    float speed = 0.5f;        ///< Degrees per unit of drag a second, at a 1280-pixel-wide screen.
+    engine::Vec3 angle{0};     ///< Goal angles; the start view as set in the scene.
+    engine::Vec3 nowAngle{0};  ///< Smoothed angles.
+    engine::Vec3 oldAngle{0};  ///< The start view.
 
     void ResetCamera(const services::Notification&);
 
