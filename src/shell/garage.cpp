@@ -41,7 +41,6 @@ constexpr const char* kBanners[] = {"PaintBanner", "WheelBanner", "UpgradeButton
 
 auto User() { return Main::Sington().GetUserData(); }
 
-
 void SetSlider(const engine::Ref<engine::Slider>& s, float value) {
     if (s) s->SetValue(value);
 }
