@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
+#include "engine/widgets/text.h"
 #include "gameplay/data/main.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/level/car_park_ui_ctrl.h"
@@ -47,8 +48,8 @@ TEST(LevelClock, FormatsTimeAsMinutesAndSeconds) {
 
 TEST_F(LevelRulesTest, AWinPaysStarsAndTimeOnceAndUnlocksTheNextLevel) {
     StartLevel(1);
-    // The success step's message, one frame into the 70 s.
-    const int paidForTime = static_cast<int>(rules->time * 2);
+    // The success step's message, one frame into the 70 s: 69 whole seconds are left.
+    const int paidForTime = static_cast<int>(rules->time) * 2;
     services::NotificationCenter::DefaultCenter().PostNotification(nullptr, "MissionComplete");
     game.Run(5s);
     EXPECT_TRUE(rules->isGameOver);
@@ -56,7 +57,8 @@ TEST_F(LevelRulesTest, AWinPaysStarsAndTimeOnceAndUnlocksTheNextLevel) {
     // 70 s beats 7, 21 and 35: three stars at 55, and the time left at 2 a second.
     EXPECT_EQ(game->Settings().GetInt("level1_nowStars"), 3);
     EXPECT_EQ(game->Settings().GetInt("UserData_money"), 500 + 165 + paidForTime);
-    EXPECT_EQ(paidForTime, 139);
+    EXPECT_EQ(paidForTime, 138);
+    EXPECT_EQ(rules->uiCtrl->timeInfo->GetText(), "x69    x2");
     EXPECT_EQ(game->Settings().GetInt("level2_isunlcok"), 1);
     // A second win message changes nothing, and a failure after the win is ignored.
     services::NotificationCenter::DefaultCenter().PostNotification(nullptr, "MissionComplete");
