@@ -2,10 +2,12 @@
 
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "gameplay/data/main.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/level/car_park_ui_ctrl.h"
+#include "gameplay/vehicle/cockpit.h"
 #include "services/message_bus/notification_center.h"
 #include "services/vehicle/vehicle_drive.h"
 #include "shell/sound_setting.h"
@@ -74,6 +76,26 @@ TEST_F(LevelRulesTest, TheStartHandsTheTruckToThePlayerWithTheBigVehicleViews) {
     ASSERT_TRUE(rules->userCar);
     EXPECT_FALSE(rules->SmallCarChangeCameraFlag) << "car1 is no small car";
     EXPECT_EQ(rules->userCar.Get(), rules->userTruck.Get());
+}
+
+TEST_F(LevelRulesTest, TheMusicButtonStopsAndRestartsTheCabRadio) {
+    StartLevel(3);  // No tip holds the time.
+    auto* cab = rules->userTruck->Object().GetComponent<CarMachineCtrl>();
+    ASSERT_TRUE(cab && cab->radioui);
+    auto tallest = [&] {
+        float h = 0;
+        for (auto& bar : cab->radioui->bars) h = std::max(h, bar->SizeDelta().y);
+        return h;
+    };
+    game.Run(1s);
+    EXPECT_GT(tallest(), 0) << "the radio plays from the start";
+    // Ten tracks, then the eleventh press stops the music and the radio with it.
+    for (int press = 0; press < 11; ++press) rules->ChangeMusic();
+    game.Run(1s);
+    EXPECT_EQ(tallest(), 0);
+    rules->ChangeMusic();
+    game.Run(1s);
+    EXPECT_GT(tallest(), 0);
 }
 
 TEST_F(LevelRulesTest, ALostLevelCannotBeWonAndTheFailPanelOpensOnce) {

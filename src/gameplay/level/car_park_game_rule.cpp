@@ -546,13 +546,20 @@ void CarParkGameRule::ChangeMusic() {
         SoundSetting::StopMusic();
         UITween::ShowTween("MusicButon");
         lightMusicButton = true;
+        if (auto* radio = CabRadio()) radio->StopPlay();
         return;
     }
     audio::AudioManager::Playlists().PlayRandomSong("InGame");
     if (lightMusicButton) {
         UITween::HideTween("MusicButon");
         lightMusicButton = false;
+        if (auto* radio = CabRadio(); radio && !SoundSetting::MusicMuted()) radio->StartPlay();
     }
+}
+
+CarInsideRadio* CarParkGameRule::CabRadio() const {
+    auto* cab = userTruck ? userTruck->Object().GetComponent<CarMachineCtrl>() : nullptr;
+    return cab ? cab->radioui.Get() : nullptr;
 }
 
 void CarParkGameRule::Describe(engine::Type<CarParkGameRule>& type) {
