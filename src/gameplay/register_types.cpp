@@ -105,6 +105,7 @@ void RegisterTypes() {
     engine::TypeOf<CarLightsCtrl>();
     engine::TypeOf<SteeringAngle>();
     engine::TypeOf<TLJHear>();
+    engine::TypeOf<CarAudioDeal>();
 }
 
 }  // namespace gameplay

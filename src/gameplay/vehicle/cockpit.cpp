@@ -495,3 +495,11 @@ void TLJHear::Update() {
     nowangel = engine::MoveTowards(nowangel, target, 50 * GetEngine().GetClock().DeltaTime());
     GetTransform().SetLocalEulerAngles(engine::Vec3(-90, nowangel, 0));
 }
+
+// ---- CarAudioDeal ----
+
+void CarAudioDeal::Describe(engine::Type<CarAudioDeal>& type) { (void)type; }
+
+void CarAudioDeal::Start() {
+    if (auto* source = GetComponent<engine::AudioSource>()) SoundSetting::AdditionSoundAudio(source, true);
+}
