@@ -33,6 +33,7 @@ void RegisterTypes() {
     engine::TypeOf<CarBackCameraDeal>();
     engine::TypeOf<UseCarBackCameraTrigger>();
     engine::TypeOf<CarCameraButton>();
+    engine::TypeOf<CameraSpcData>();
     engine::TypeOf<AccelerometerAxis>();
     engine::TypeOf<CrossPlatform::AccelerometerAxis>();
     engine::TypeOf<CrossPlatform::ThrottleCtrl1>();

@@ -4,6 +4,7 @@
 #include "engine/system/settings_store.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "gameplay/camera/smooth_follow.h"
 #include "gameplay/data/main.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/level/car_park_ui_ctrl.h"
@@ -96,6 +97,15 @@ TEST_F(LevelRulesTest, TheMusicButtonStopsAndRestartsTheCabRadio) {
     rules->ChangeMusic();
     game.Run(1s);
     EXPECT_GT(tallest(), 0);
+}
+
+TEST_F(LevelRulesTest, ALevelsCameraDataGivesTheViewsTheCameraButtonCycles) {
+    StartLevel(3);
+    auto& o = game->CreateObject("Views");
+    o.SetActive(false);
+    o.AddComponent<CameraSpcData>().list = {"Camera1", "Camera3"};
+    o.SetActive(true);
+    EXPECT_EQ(rules->cameraList, (std::vector<std::string>{"Camera1", "Camera3"}));
 }
 
 TEST_F(LevelRulesTest, ALostLevelCannotBeWonAndTheFailPanelOpensOnce) {
