@@ -80,6 +80,7 @@ void RegisterTypes() {
     engine::TypeOf<ParkTriger>();
     engine::TypeOf<ParkInfo>();
     engine::TypeOf<ParkArea>();
+    engine::TypeOf<ParkAreaSetParent>();
     engine::TypeOf<ParkCarNode>();
     engine::TypeOf<BusRoadInfo>();
     engine::TypeOf<BusParkMission>();
