@@ -1,5 +1,6 @@
 #include "ui/register_types.h"
 
+#include "ui/image_slot.h"
 #include "ui/looping_tweens.h"
 #include "ui/small_widgets.h"
 #include "ui/ui_tween.h"
@@ -19,6 +20,7 @@ void RegisterTypes() {
     engine::TypeOf<TwoStateButton>();
     engine::TypeOf<ONOFF>();
     engine::TypeOf<TweenSaver>();
+    engine::TypeOf<ImageSlot>();
 }
 
 }  // namespace ui
