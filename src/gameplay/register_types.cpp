@@ -16,6 +16,7 @@
 #include "gameplay/vehicle/helicopter.h"
 #include "gameplay/vehicle/vehicle_controller.h"
 #include "gameplay/world/characters.h"
+#include "gameplay/world/playground.h"
 #include "gameplay/vehicle/party_bus.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
 #include "gameplay/world/traffic.h"
@@ -55,6 +56,7 @@ void RegisterTypes() {
     engine::TypeOf<IKHintConfigure>();
     engine::TypeOf<AnimatorIKControl>();
     engine::TypeOf<SetIKPosition>();
+    engine::TypeOf<Playground>();
 
     engine::TypeOf<MissionNodeData>();
     engine::TypeOf<MissionNode>();
