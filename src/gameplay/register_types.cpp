@@ -14,11 +14,11 @@
 #include "gameplay/mission/truck_body.h"
 #include "gameplay/vehicle/cockpit.h"
 #include "gameplay/vehicle/helicopter.h"
+#include "gameplay/vehicle/party_bus.h"
+#include "gameplay/vehicle/touch_tilt_controls.h"
 #include "gameplay/vehicle/vehicle_controller.h"
 #include "gameplay/world/characters.h"
 #include "gameplay/world/playground.h"
-#include "gameplay/vehicle/party_bus.h"
-#include "gameplay/vehicle/touch_tilt_controls.h"
 #include "gameplay/world/traffic.h"
 #include "gameplay/world/transform_followers.h"
 

@@ -202,9 +202,6 @@ void Animator::SetIKHintPosition(AvatarIKHint hint, const Vec3& p) { hints_[Inde
 void Animator::SetIKHintPositionWeight(AvatarIKHint hint, float w) { hints_[Index(hint)].weight = Clamp01(w); }
 
 void Animator::AfterUpdate() {
-    bool any = false;
-    for (size_t i = 0; i < 4; ++i) any = any || Limb(i).IsSet();
-    if (!any) return;
     if (current_ < 0)
         for (size_t i = 0; i < 4; ++i)
             if (Limb(i).IsSet())

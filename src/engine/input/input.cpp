@@ -89,8 +89,9 @@ std::vector<std::string> Input::AxisNames() {
     for (const auto& a : kAxes) out.emplace_back(a.axis);
     for (const char* p : kPointerAxes) out.emplace_back(p);
     // In the order the game's tools list them.
-    const char* order[] = {"Horizontal", "Vertical",  "Fire1",  "Fire2",         "Fire3",         "Jump",          "Mouse X",
-                           "Mouse Y",    "Mouse ScrollWheel", "Submit", "Cancel", "LeftVertical", "LeftHorizontal"};
+    const char* order[] = {
+        "Horizontal", "Vertical",          "Fire1",  "Fire2",  "Fire3",        "Jump",          "Mouse X",
+        "Mouse Y",    "Mouse ScrollWheel", "Submit", "Cancel", "LeftVertical", "LeftHorizontal"};
     std::vector<std::string> sorted;
     for (const char* o : order)
         if (std::find(out.begin(), out.end(), o) != out.end()) sorted.emplace_back(o);

@@ -15,9 +15,9 @@ class CharacterController : public CapsuleCollider {
 public:
     CharacterController();
 
-    float slopeLimit = 45;     ///< Degrees; steeper ground is a wall.
-    float stepOffset = 0.3f;   ///< Metres of edge it walks up.
-    float skinWidth = 0.02f;   ///< Metres kept free around the capsule.
+    float slopeLimit = 45;      ///< Degrees; steeper ground is a wall.
+    float stepOffset = 0.3f;    ///< Metres of edge it walks up.
+    float skinWidth = 0.02f;    ///< Metres kept free around the capsule.
     float minMoveDistance = 0;  ///< Metres; shorter moves are not made.
 
     /// Moves by `motion` metres in world space, as far as the world lets it; the sides it met.

@@ -17,12 +17,12 @@ class Rigidbody;
 /// One wheel of a ride-on vehicle as the scene sets it up.
 struct WheelControl {
     engine::Ref<engine::WheelCollider> Collider;
-    float nomralStiffness = 0;                   ///< Forward stiffness read at initialisation.
+    float nomralStiffness = 0;                       ///< Forward stiffness read at initialisation.
     engine::WheelFrictionCurve fwheelFrinctionCure;  ///< The forward curve, rewritten while braking.
-    engine::Ref<engine::Transform> Transform;    ///< The visible wheel, may be absent.
-    float Rotation = 0;                          ///< Degrees the model has rolled.
-    float SteerAngle = 0;                        ///< Degrees at full steering.
-    float Torque = 0;                            ///< Newton metres at full throttle.
+    engine::Ref<engine::Transform> Transform;        ///< The visible wheel, may be absent.
+    float Rotation = 0;                              ///< Degrees the model has rolled.
+    float SteerAngle = 0;                            ///< Degrees at full steering.
+    float Torque = 0;                                ///< Newton metres at full throttle.
     bool HasSteering = false;
     bool HasTorque = false;
     bool HasEBrake = false;

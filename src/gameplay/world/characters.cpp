@@ -35,7 +35,9 @@ void Player::Update() {
     moveDirection.y -= gravity * dt;
     float turn = v < 0 ? -h : h;
     if (body) {
-        if (v > 0) body->SetLocalRotation(glm::slerp(body->LocalRotation(), engine::Quat(1, 0, 0, 0), engine::Clamp01(kFaceSpeed * dt)));
+        if (v > 0)
+            body->SetLocalRotation(
+                glm::slerp(body->LocalRotation(), engine::Quat(1, 0, 0, 0), engine::Clamp01(kFaceSpeed * dt)));
         if (v < 0)
             body->SetLocalRotation(
                 glm::slerp(body->LocalRotation(), engine::EulerToQuat({0, 180, 0}), engine::Clamp01(kFaceSpeed * dt)));

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr float kKmhPerMs = 3.6f;
-constexpr float kStepOutSide = 1.9f;     ///< Metres beside a vehicle's middle where one gets out.
+constexpr float kStepOutSide = 1.9f;  ///< Metres beside a vehicle's middle where one gets out.
 constexpr float kHeliStepOutSide = 3.2f;
 
 void SetActive(const engine::Ref<engine::SceneObject>& o, bool on) {

@@ -38,8 +38,8 @@ public:
     engine::Ref<engine::SceneObject> buggyDriver;  ///< Seated while the walker drives.
     engine::Ref<engine::Transform> buggySteering;  ///< Turned with the front wheels.
     float steeringRatio = 4;                       ///< Steering wheel degrees per wheel degree.
-    float boardDistance = 4;  ///< Metres from the walker within which one can get in.
-    float gaugeMax = 40;      ///< Km/h at a full gauge.
+    float boardDistance = 4;                       ///< Metres from the walker within which one can get in.
+    float gaugeMax = 40;                           ///< Km/h at a full gauge.
     Mode mode = Mode::Walk;
 
     void RideCar(const services::Notification& n);
