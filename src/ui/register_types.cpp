@@ -2,6 +2,7 @@
 
 #include "ui/image_slot.h"
 #include "ui/looping_tweens.h"
+#include "ui/paging.h"
 #include "ui/small_widgets.h"
 #include "ui/ui_tween.h"
 
@@ -20,6 +21,9 @@ void RegisterTypes() {
     engine::TypeOf<TwoStateButton>();
     engine::TypeOf<ONOFF>();
     engine::TypeOf<TweenSaver>();
+    engine::TypeOf<PageSelect>();
+    engine::TypeOf<PagePoint1>();
+    engine::TypeOf<PageShow>();
     engine::TypeOf<ImageSlot>();
 }
 

@@ -56,7 +56,9 @@ TEST_P(LevelAdsTest, StartPauseWinAndFailureOfferAnInterstitialAndTheLevelPlaysO
     // Level start: the game waits under the ad.
     float atStart = rules->time;
     game.Run(1s);
-    if (ShowsAll()) EXPECT_FLOAT_EQ(rules->time, atStart) << "the clock stands still under the ad";
+    if (ShowsAll()) {
+        EXPECT_FLOAT_EQ(rules->time, atStart) << "the clock stands still under the ad";
+    }
     ExpectInterstitialThenClose("level start");
     ExpectPlayable("after the start");
 

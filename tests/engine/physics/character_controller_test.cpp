@@ -91,8 +91,8 @@ TEST_F(CharacterControllerTest, ItSlidesAlongAWallItMeetsAtAnAngle) {
 }
 
 TEST_F(CharacterControllerTest, ItWalksUpAKerbButNotUpAWaistHighLedge) {
-    Block({0, 0.1f, 4}, {10, 0.2f, 4});    // A kerb 0.2 m high.
-    Block({20, 0.5f, 4}, {10, 1.0f, 4});   // A ledge 1 m high.
+    Block({0, 0.1f, 4}, {10, 0.2f, 4});   // A kerb 0.2 m high.
+    Block({20, 0.5f, 4}, {10, 1.0f, 4});  // A ledge 1 m high.
     Stepper& kerb = Walker({0, 0, 0});
     Stepper& ledge = Walker({20, 0, 0});
     kerb.velocity = ledge.velocity = {0, 0, 3};

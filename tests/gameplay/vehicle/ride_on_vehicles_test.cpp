@@ -85,8 +85,7 @@ TEST(VehicleControllerTest, InitialisingChecksTheSetUpAndSaysWhatIsAmiss) {
         EXPECT_TRUE(log.Contains("VehicleController: Kart has wheels with torque but no throttle axis."));
         EXPECT_TRUE(log.Contains("VehicleController: Kart has a steering axis but no wheels with steering angles."));
         EXPECT_TRUE(log.Contains("VehicleController: Kart has in-air control but has no in-air speeds."));
-        EXPECT_TRUE(
-            log.Contains("VehicleController: There were problems initializing Kart. This class will not run."));
+        EXPECT_TRUE(log.Contains("VehicleController: There were problems initializing Kart. This class will not run."));
         EXPECT_NEAR(glm::length(c.rigibody->CenterOfMass() - Vec3(0, 0.2f, 0.4f)), 0, 1e-5f);
         game.Frames(3);
         EXPECT_FLOAT_EQ(c.rigibody->drag, 0.3f) << "an inert controller switches no drag";

@@ -116,9 +116,11 @@ engine::Transform& Target(TestGame& game, const Vec3& at) {
     return t;
 }
 
-TEST(AnimatorIKTest, TheCabDriverHoldsTheWheelWithBothHandsAndLetsGoAtWeightZero) {
+class CabDriverTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CabDriverTest, HoldsTheWheelWithBothHandsAndLetsGoAtWeightZero) {
     TestGame game;
-    auto* truck = game->Instantiate("Bus/car1", {0, 0, 0}, engine::Quat(1, 0, 0, 0));
+    auto* truck = game->Instantiate(std::string("Bus/") + GetParam(), {0, 0, 0}, engine::Quat(1, 0, 0, 0));
     ASSERT_NE(truck, nullptr);
     truck->GetComponent<engine::Rigidbody>()->SetKinematic(true);  // No ground under it here.
     auto* driver = truck->FindChild("Cab/Driver");
@@ -144,6 +146,8 @@ TEST(AnimatorIKTest, TheCabDriverHoldsTheWheelWithBothHandsAndLetsGoAtWeightZero
     game.Frames(1);
     EXPECT_LT(Distance(hand("L"), restLeft), 0.01f) << "weight 0 leaves the animated pose";
 }
+
+INSTANTIATE_TEST_SUITE_P(SixVehicles, CabDriverTest, ::testing::Values("car1", "car2", "car3", "car4", "car5", "car6"));
 
 TEST(AnimatorIKTest, WeightSettersTouchOnlyTheirEntriesAndATargetlessGoalWeighsNothing) {
     TestGame game;
