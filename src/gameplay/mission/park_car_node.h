@@ -15,7 +15,7 @@ public:
     engine::Ref<engine::SceneObject> hide;  ///< An authoring aid, removed as the level starts.
     bool isTruck = false;                   ///< The bay takes the trailer, which stays where it is parked.
     bool isSmallCar = false;                ///< The bay rides on the transporter's body.
-    engine::Ref<ContainInfo> containInfo;  ///< The transporter's deck, when the level has one.
+    engine::Ref<ContainInfo> containInfo;   ///< The transporter's deck, when the level has one.
     engine::Ref<CarParkGameRule> carParkGameRule;
     engine::Vec3 carPosition{0};
 
