@@ -111,7 +111,7 @@ Value FullForm(const SceneObject& o, FileSave& ctx, bool keepTemplates) {
     Value comps = Value::MakeArray();
     ctx.owner = &o;
     for (const auto& c : o.Components()) {
-        if (!c->IsAlive() || o.IsDestroying()) continue;
+        if (!c->IsAlive() || o.IsDestroying() || c->IsMadeAtRunTime()) continue;
         if (&c->GetType() == &TypeOf<Transform>()) continue;
         Value entry = Value::MakeObject();
         entry.Set("type", c->GetType().Name());
