@@ -5,6 +5,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/layer_mask.h"
@@ -45,6 +46,7 @@ constexpr int kWheelPointer = 0;
 constexpr float kTrafficLookAhead = 35;
 constexpr float kTrafficGap = 8;
 constexpr float kTrafficKmhPerMetre = 2;
+constexpr float kTrafficDip = 0.1f;  ///< Of the lower look: metres down a metre ahead.
 
 Vec2 Flat(const engine::Vec3& v) { return {v.x, v.z}; }
 
@@ -149,14 +151,19 @@ void Driver::Release() {
 }
 
 float Driver::ClearWay(vehicle::VehicleDrive& drive, Vec2 from, Vec2 motion) const {
-    // A player slows for the car in front rather than run into it.
-    engine::RaycastHit hit;
+    // A player slows for the car in front rather than run into it; over a crest the car ahead
+    // sits lower, so one look goes level and one a little down.
     engine::Vec3 origin(from.x, drive.GetTransform().Position().y + 1.0f, from.y);
-    engine::Vec3 direction(motion.x, 0, motion.y);
+    engine::Vec3 level(motion.x, 0, motion.y);
     auto mask = engine::LayerMask::FromNames({"NpcCar"});
-    if (!engine::Physics::Of(engine_).Raycast(origin + direction * 2.0f, direction, hit, kTrafficLookAhead, mask.bits))
-        return kTrafficLookAhead;
-    return hit.distance;
+    float nearest = kTrafficLookAhead;
+    for (float dip : {0.0f, kTrafficDip}) {
+        engine::Vec3 direction = glm::normalize(level - engine::kUp * dip);
+        engine::RaycastHit hit;
+        if (engine::Physics::Of(engine_).Raycast(origin + level * 2.0f, direction, hit, kTrafficLookAhead, mask.bits))
+            nearest = std::min(nearest, hit.distance);
+    }
+    return nearest;
 }
 
 bool Driver::Step(vehicle::VehicleDrive& drive) {
