@@ -78,6 +78,7 @@ public:
         for (const auto& p : c.contacts)
             if (std::abs(p.normal.y) < kMostlyHorizontal) {
                 ++hits;
+                if (c.collider) engine::LogInfo("knock: " + c.collider->Object().Path() + " at " + std::to_string(Object().GetTransform().Position().x) + "," + std::to_string(Object().GetTransform().Position().z) + " t=" + std::to_string(GetEngine().GetClock().Time()));
                 return;
             }
     }
