@@ -17,6 +17,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/event.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/system/address_opener.h"
 #include "engine/system/settings_store.h"
 #include "engine/system/window.h"
 #include "engine/widgets/canvas.h"
@@ -355,7 +356,11 @@ void Playtest::AddStandardCommands() {
         Value v = Value::MakeObject();
         v.Set("faults", engine_->Faults());
         v.Set("objects", static_cast<long long>(engine_->ObjectCount()));
-        v.Set("opened", Value::MakeArray());
+        Value opened = Value::MakeArray();
+        const auto& all = engine::OpenedAddresses();
+        for (size_t i = openedSeen_; i < all.size(); ++i) opened.Push(Value(all[i]));
+        openedSeen_ = all.size();
+        v.Set("opened", opened);
         v.Set("frameMsMedian", Percentile(frameMs_, 0.5));
         v.Set("frameMsP99", Percentile(frameMs_, 0.99));
         const engine::Renderer* renderer = engine_->TryGet<engine::Renderer>();

@@ -53,6 +53,7 @@ private:
     engine::Ref<CarParkGameRule> driverRules_;
     std::map<std::string, Command> commands_;
     std::vector<double> frameMs_;
+    size_t openedSeen_ = 0;  ///< Addresses already reported by stats.
 };
 
 }  // namespace playtest

@@ -45,6 +45,8 @@ struct EngineConfig {
     /// Read dates in UTC rather than the machine's zone (tests).
     bool utcDates = false;
     Platform platform = Platform::Desktop;
+    /// The application identifier that the stores know the game by.
+    std::string applicationId = "com.example.kerbside";
     /// Scene names in build order; index 0 is loaded first.
     std::vector<std::string> buildOrder;
     /// The game's name as players see it; names its folders on a device.
