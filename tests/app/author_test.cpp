@@ -43,8 +43,9 @@ protected:
 };
 
 TEST_F(AuthorTest, LaysARoadRecordsTheStepsAndSavesCompactly) {
-    ASSERT_EQ(Author(file, "'call RoadMapCreator.CrearWorld' 'call MissionHandle.SaveNodes' "
-                           "'set RoadMapCreator.hardCount 1'"),
+    ASSERT_EQ(Author(file,
+                     "'call RoadMapCreator.CrearWorld' 'call MissionHandle.SaveNodes' "
+                     "'set RoadMapCreator.hardCount 1'"),
               0);
     Value saved = Value::Parse(Read(file));
     const Value& creator = saved["components"][1];

@@ -24,8 +24,8 @@ struct Route {
     struct Stretch {
         bool reverse = false;
         float speed = 10;  ///< Kilometres an hour.
-        std::string car;   ///< The vehicle that drives it, by object name; empty: whichever the player has.
         std::vector<engine::Vec2> points;
+        std::string car;  ///< The vehicle that drives it, by object name; empty: whichever the player has.
     };
     std::vector<Stretch> stretches;
 

@@ -79,7 +79,8 @@ public:
         for (const auto& p : c.contacts)
             if (std::abs(p.normal.y) < kMostlyHorizontal) {
                 ++hits;
-                if (c.collider) engine::LogInfo("knock: " + c.collider->Object().Path() + " at " + std::to_string(Object().GetTransform().Position().x) + "," + std::to_string(Object().GetTransform().Position().z) + " t=" + std::to_string(GetEngine().GetClock().Time()));
+                // The log names what was hit, so a lost drive can be looked into.
+                if (c.collider) engine::LogInfo("knock: " + c.collider->Object().Path());
                 return;
             }
     }

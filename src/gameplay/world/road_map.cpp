@@ -20,10 +20,10 @@ namespace {
 
 const char* const kStraightTable = "RoadMapData/0Road";
 const char* const kCornerTable = "RoadMapData/90Road";
-constexpr float kBatchAfter = 0.1f;     ///< Seconds of game time.
+constexpr float kBatchAfter = 0.1f;  ///< Seconds of game time.
 constexpr int kPlacementAttempts = 1000;
 constexpr float kSecondsPerTile = 13;
-constexpr float kStartLift = 2.5f;      ///< Metres above a chosen mission point.
+constexpr float kStartLift = 2.5f;  ///< Metres above a chosen mission point.
 
 engine::Vec3 Cell(engine::Vec2 grid) { return {Map::kSize * grid.x, 0, Map::kSize * grid.y}; }
 
@@ -158,7 +158,8 @@ void RoadMapCreator::CrearWorld() {
 
 void RoadMapCreator::CreatOne() {
     if (maps.empty()) return;
-    const std::string& path = maps[static_cast<size_t>(GetEngine().GetRandom().Range(0, static_cast<int>(maps.size())))];
+    const std::string& path =
+        maps[static_cast<size_t>(GetEngine().GetRandom().Range(0, static_cast<int>(maps.size())))];
     // Read the flags from the template itself before spending any budget on it.
     bool easy = false, medium = false, hard = false;
     {
@@ -179,7 +180,8 @@ void RoadMapCreator::CreatOne() {
         if (*budget <= 0) return;
         --*budget;
     }
-    engine::Vec2 entry = nowIndex == 0 || loadmap.empty() || !loadmap.back() ? engine::Vec2(0, 1) : loadmap.back()->outMapVec;
+    engine::Vec2 entry =
+        nowIndex == 0 || loadmap.empty() || !loadmap.back() ? engine::Vec2(0, 1) : loadmap.back()->outMapVec;
     nowVec += entry;
     Map* tile = Place(path, Cell(nowVec), engine::Vec3(0));
     if (!tile) return;
