@@ -1,6 +1,7 @@
 #include "ui/register_types.h"
 
 #include "ui/looping_tweens.h"
+#include "ui/paging.h"
 #include "ui/small_widgets.h"
 #include "ui/ui_tween.h"
 
@@ -19,6 +20,9 @@ void RegisterTypes() {
     engine::TypeOf<TwoStateButton>();
     engine::TypeOf<ONOFF>();
     engine::TypeOf<TweenSaver>();
+    engine::TypeOf<PageSelect>();
+    engine::TypeOf<PagePoint1>();
+    engine::TypeOf<PageShow>();
 }
 
 }  // namespace ui
