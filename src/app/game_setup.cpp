@@ -107,6 +107,9 @@ engine::EngineConfig ContentConfig() {
                      "OtherBroken",
                      "BarrierVehicle",
                      "CarCreatTrigger"};
+    config.tags = {"Untagged",      "Respawn",  "Finish",      "EditorOnly", "MainCamera", "Player",
+                   "GameController", "RoadPoint", "Car Collider", "MissionPoint", "FinalPoint", "AnimTag",
+                   "CarBody",        "TruckBody", "Fire",         "SmallCar"};
     return config;
 }
 

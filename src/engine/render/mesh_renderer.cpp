@@ -11,7 +11,8 @@ namespace engine {
 void MeshRenderer::Describe(Type<MeshRenderer>& type) {
     type.Field("model", &MeshRenderer::model)
         .Field("castShadows", &MeshRenderer::castShadows)
-        .Field("isStatic", &MeshRenderer::isStatic);
+        .Field("isStatic", &MeshRenderer::isStatic)
+        .Field("materials", &MeshRenderer::materials);
 }
 
 void MeshRenderer::OnCreate() {
@@ -40,6 +41,47 @@ void MeshRenderer::SetModel(const std::shared_ptr<const Model>& m) {
     model = m ? m->path : "";
     loadedPath_ = model;
     boundsVersion_ = ~0ull;
+}
+
+std::vector<std::string> MeshRenderer::SharedMaterials() {
+    std::vector<std::string> out;
+    const auto& m = GetModel();
+    if (!m) return out;
+    for (size_t i = 0; i < m->submeshes.size(); ++i)
+        out.push_back(i < materials.size() && !materials[i].empty() ? materials[i] : m->submeshes[i].materialPath);
+    return out;
+}
+
+void MeshRenderer::SetSharedMaterials(const std::vector<std::string>& paths) {
+    const auto& m = GetModel();
+    materials.clear();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        bool own = m && i < m->submeshes.size() && paths[i] == m->submeshes[i].materialPath;
+        materials.push_back(own ? std::string() : paths[i]);
+    }
+    while (!materials.empty() && materials.back().empty()) materials.pop_back();
+}
+
+std::shared_ptr<const Material> MeshRenderer::MaterialAt(size_t index) {
+    const auto& m = GetModel();
+    if (!m || index >= m->submeshes.size()) return nullptr;
+    if (resolvedPaths_ != materials) {
+        // Loaded on change only; a path that names no material keeps the model's own.
+        resolvedPaths_ = materials;
+        resolved_.assign(materials.size(), nullptr);
+        ModelLibrary* library = ModelLibrary::Find();
+        for (size_t i = 0; i < materials.size() && library; ++i) {
+            if (materials[i].empty()) continue;
+            try {
+                resolved_[i] = library->LoadMaterial(materials[i]);
+            } catch (const ContentError& e) {
+                GetEngine().ReportFault(this, "MaterialAt", e.what());
+            }
+        }
+        ++materialsVersion_;
+    }
+    if (index < resolved_.size() && resolved_[index]) return resolved_[index];
+    return m->submeshes[index].material;
 }
 
 Bounds MeshRenderer::WorldBounds() {

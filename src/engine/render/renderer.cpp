@@ -169,7 +169,7 @@ struct Renderer::Impl {
     Camera* mainCamera = nullptr;
 
     // Static scenery, rebuilt when the set of static renderers changes.
-    std::vector<std::pair<const MeshRenderer*, const Model*>> staticSet;
+    std::vector<std::tuple<const MeshRenderer*, const Model*, uint64_t>> staticSet;
     std::vector<Chunk> chunks;
 
     // The sun's shadow this frame.
@@ -281,10 +281,13 @@ void Renderer::Impl::Gather(Engine& engine) {
 }
 
 void Renderer::Impl::RebuildStaticChunks() {
-    std::vector<std::pair<const MeshRenderer*, const Model*>> now;
+    std::vector<std::tuple<const MeshRenderer*, const Model*, uint64_t>> now;
     for (auto* r : renderers)
         if (r->isStatic)
-            if (const auto& m = r->GetModel()) now.emplace_back(r, m.get());
+            if (const auto& m = r->GetModel()) {
+                r->MaterialAt(0);  // Brings a changed material list up to date.
+                now.emplace_back(r, m.get(), r->MaterialsVersion());
+            }
     if (now == staticSet) return;
     staticSet = std::move(now);
     chunks.clear();
@@ -297,12 +300,14 @@ void Renderer::Impl::RebuildStaticChunks() {
         int cx = static_cast<int>(std::floor(centre.x / kChunkSize));
         int cz = static_cast<int>(std::floor(centre.z / kChunkSize));
         int layer = r->Object().Layer();
-        for (const auto& s : model.submeshes) {
-            auto key = std::make_tuple(layer, cx, cz, s.material.get(), s.texture, r->castShadows);
+        for (size_t i = 0; i < model.submeshes.size(); ++i) {
+            const auto& s = model.submeshes[i];
+            auto material = r->MaterialAt(i);
+            auto key = std::make_tuple(layer, cx, cz, material.get(), s.texture, r->castShadows);
             auto it = index.find(key);
             if (it == index.end() ||
                 chunks[it->second].data.vertices.size() + s.data.vertices.size() > kStaticVertexLimit) {
-                chunks.push_back({layer, s.material, s.texture, {}, nullptr, {}, r->castShadows});
+                chunks.push_back({layer, material, s.texture, {}, nullptr, {}, r->castShadows});
                 it = index.insert_or_assign(key, chunks.size() - 1).first;
             }
             chunks[it->second].data.Append(s.data, m);
@@ -353,8 +358,9 @@ void Renderer::Impl::DrawShadowMap(const Sun& sun) {
         if (c.castShadows && CastsShadow(*c.material) && reach.Sees(c.bounds)) cast(*c.gpu, Mat4(1));
     for (auto* r : renderers) {
         if (r->isStatic || !r->castShadows || !r->GetModel() || !reach.Sees(r->WorldBounds())) continue;
-        for (const auto& s : r->GetModel()->submeshes)
-            if (CastsShadow(*s.material)) cast(*Upload(s), r->GetTransform().LocalToWorld());
+        const auto& subs = r->GetModel()->submeshes;
+        for (size_t i = 0; i < subs.size(); ++i)
+            if (CastsShadow(*r->MaterialAt(i))) cast(*Upload(subs[i]), r->GetTransform().LocalToWorld());
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -431,8 +437,9 @@ void Renderer::Impl::Collect(CameraPass& pass) {
         if (r->isStatic || !r->GetModel()) continue;
         Bounds b = r->WorldBounds();
         if (!seen(r->Object().Layer(), b)) continue;
-        for (const auto& s : r->GetModel()->submeshes)
-            add(Upload(s), s.material.get(), &s.texture, r->GetTransform().LocalToWorld(), b);
+        const auto& subs = r->GetModel()->submeshes;
+        for (size_t i = 0; i < subs.size(); ++i)
+            add(Upload(subs[i]), r->MaterialAt(i).get(), &subs[i].texture, r->GetTransform().LocalToWorld(), b);
     }
     // Near to far, so hidden pixels fail the depth test before they are shaded.
     std::stable_sort(pass.opaque.begin(), pass.opaque.end(),

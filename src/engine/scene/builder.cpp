@@ -383,6 +383,9 @@ void Builder::ApplyObject(SceneObject& o, const Value& v, bool isOverride, int d
                 o.SetName(value.AsString());
             } else if (key == "tag") {
                 if (!value.IsString()) Fail("a tag is a string");
+                const auto& tags = engine_.Config().tags;
+                if (!tags.empty() && std::find(tags.begin(), tags.end(), value.AsString()) == tags.end())
+                    Fail("no tag \"" + value.AsString() + "\"");
                 o.SetTag(value.AsString());
             } else if (key == "layer") {
                 if (value.IsString()) {

@@ -53,6 +53,8 @@ struct EngineConfig {
     std::string productName = "Kerbside";
     /// Layer names by number, for content that names a layer.
     std::vector<std::string> layers;
+    /// The tags content may give an object; empty takes any.
+    std::vector<std::string> tags;
 };
 
 /// One run of the game: its objects and scenes, its clock and generator, its settings store,
