@@ -165,7 +165,7 @@ void GameObjectSelector::Describe(engine::Type<GameObjectSelector>& type) {
 void SelectorCondition::Reset() { targetSelector = engine::Ref<GameObjectSelector>(GetComponent<GameObjectSelector>()); }
 
 void SelectorCondition::SetSelectorType(const char* typeName) {
-    Reset();
+    SelectorCondition::Reset();
     if (targetSelector) targetSelector->targetTypeName = typeName;
 }
 
