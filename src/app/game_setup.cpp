@@ -13,14 +13,20 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/system/address_opener.h"
+#include "engine/system/device.h"
+#include "engine/system/http.h"
 #include "engine/system/settings_store.h"
 #include "engine/system/window.h"
 #include "engine/widgets/register_types.h"
 #include "engine/widgets/widget_system.h"
 #include "gameplay/register_types.h"
+#include "promotion/promot_platform.h"
+#include "promotion/server_connector.h"
 #include "services/register_services.h"
 #include "services/vehicle/vehicle_drive.h"
 #include "shell/register_types.h"
+#include "promotion/register_types.h"
 #include "tools/register_types.h"
 #include "ui/register_types.h"
 
@@ -44,6 +50,7 @@ void RegisterAllTypes() {
     gameplay::RegisterTypes();
     shell::RegisterTypes();
     tools::RegisterTypes();
+    PromotSystem::RegisterTypes();
     ui::RegisterTypes();
 }
 
@@ -54,6 +61,7 @@ engine::EngineConfig MakeConfig(const Options& options) {
                                                                 : std::nullopt);
     config.folders.Create();
     config.settingsFile = config.folders.SettingsFile();
+    config.deviceId = engine::DeviceIdentifier(config.applicationId);
     if (options.seed) config.seed = *options.seed;
     if (options.date) {
         long long t = 0;
@@ -98,6 +106,13 @@ engine::EngineConfig MakeConfig(const Options& options) {
 void AddServices(engine::Engine& engine, const Options& options) {
     // Input follows the window, which queues the device's events for it.
     engine.AddSubsystem<engine::Input>();
+    // Transfers finish at the start of a frame, before anything looks at them.
+    const char* caFile = std::getenv("KERBSIDE_CA_FILE");
+    engine.AddSubsystem<engine::Http>(caFile ? caFile : "");
+    engine.AddSubsystem<engine::AddressOpener>(options.recordAddresses ? engine::AddressOpener::Mode::Record
+                                                                        : engine::AddressOpener::Mode::System);
+    PromotSystem::ServerConnector::Configure(PromotSystem::PromotServerSettings::FromEnvironment());
+    PromotSystem::PromotPlatForm::ConfigureStoreHosts(PromotSystem::PromotStoreHosts::FromEnvironment());
     engine.AddSubsystem<engine::ModelLibrary>(engine.GetResources());
     if (engine::Window::Current()) {
         engine.AddSubsystem<engine::TextureCache>(engine.GetResources());

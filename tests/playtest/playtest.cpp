@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "app/game_setup.h"
 #include "engine/core/errors.h"
@@ -17,6 +18,8 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/event.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/system/address_opener.h"
+#include "engine/system/http.h"
 #include "engine/system/settings_store.h"
 #include "engine/system/window.h"
 #include "engine/widgets/canvas.h"
@@ -101,6 +104,8 @@ Playtest::Playtest(kerbside::Options options) : options_(std::move(options)) {
     }
     // The harness plays in silence.
     options_.sound = engine::SoundOutput::None;
+    // Addresses are recorded, not opened.
+    options_.recordAddresses = true;
     kerbside::RegisterAllTypes();
     engine::EngineConfig config = kerbside::MakeConfig(options_);
     engine_ = std::make_unique<engine::Engine>(config);
@@ -135,7 +140,11 @@ Playtest::~Playtest() {
 void Playtest::Frame() {
     auto start = std::chrono::steady_clock::now();
     engine_->Frame(kFrame);
-    frameMs_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    auto spent = std::chrono::steady_clock::now() - start;
+    frameMs_.push_back(std::chrono::duration<double, std::milli>(spent).count());
+    // While a transfer is out, a frame takes its real time, so that a server can answer in it.
+    auto* http = engine_->TryGet<engine::Http>();
+    if (http && http->InFlight() > 0) std::this_thread::sleep_for(std::chrono::duration<double>(kFrame) - spent);
 }
 
 void Playtest::RunFor(double seconds) {
@@ -330,7 +339,12 @@ void Playtest::AddStandardCommands() {
         Value v = Value::MakeObject();
         v.Set("faults", engine_->Faults());
         v.Set("objects", static_cast<long long>(engine_->ObjectCount()));
-        v.Set("opened", Value::MakeArray());
+        Value opened = Value::MakeArray();
+        if (auto* opener = engine_->TryGet<engine::AddressOpener>()) {
+            for (const auto& address : opener->Opened()) opened.Push(address);
+            opener->ClearOpened();
+        }
+        v.Set("opened", opened);
         v.Set("frameMsMedian", Percentile(frameMs_, 0.5));
         v.Set("frameMsP99", Percentile(frameMs_, 0.99));
         const engine::Renderer* renderer = engine_->TryGet<engine::Renderer>();

@@ -45,6 +45,11 @@ struct EngineConfig {
     /// Read dates in UTC rather than the machine's zone (tests).
     bool utcDates = false;
     Platform platform = Platform::Desktop;
+    /// The game's name as players see it, and its identifier as stores and servers know it.
+    std::string productName = "Kerbside";
+    std::string applicationId = "org.kerbside.game";
+    /// This device's identifier: the same on every run of this machine.
+    std::string deviceId;
     /// Scene names in build order; index 0 is loaded first.
     std::vector<std::string> buildOrder;
     /// Layer names by number, for content that names a layer.

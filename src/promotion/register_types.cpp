@@ -1,0 +1,29 @@
+#include "promotion/register_types.h"
+
+#include "promotion/promot_canvas_orientation.h"
+#include "promotion/promot_detail_fill_item.h"
+#include "promotion/promot_managers.h"
+#include "promotion/promot_moregames.h"
+#include "promotion/promot_placements.h"
+#include "promotion/promot_scroll_list.h"
+
+namespace PromotSystem {
+
+void RegisterTypes() {
+    engine::TypeOf<PromotSystemManagers>();
+    engine::TypeOf<PromotDetailFillItem>();
+    engine::TypeOf<PromotItem>();
+    engine::TypeOf<PromotBanner>();
+    engine::TypeOf<PromotInterstital>();
+    engine::TypeOf<PromotFullScreenInterstital>();
+    engine::TypeOf<PromotVideo>();
+    engine::TypeOf<PromotItem_UnSpecialItem>();
+    engine::TypeOf<PromotScrollList>();
+    engine::TypeOf<PromotScrollList_PromotGames>();
+    engine::TypeOf<PromotScrollList_UnPromotGames>();
+    engine::TypeOf<PromotMoregameTapButton>();
+    engine::TypeOf<PromotMoregames>();
+    engine::TypeOf<PromotCanvasOrientation>();
+}
+
+}  // namespace PromotSystem
