@@ -8,6 +8,8 @@
 namespace PromotSystem {
 
 using nlohmann::json;
+/// Bodies keep their fields in the record's order.
+using ordered = nlohmann::ordered_json;
 
 const char* PlatformName(PromotPlatformType type) {
     switch (type) {
@@ -163,12 +165,12 @@ void PromotResponseBodyAdditionPromotGames::CheckAndFixNullError() {
 
 namespace {
 
-void Write(json& j, const PromotRequestBodyGameKey& b) {
+void Write(ordered& j, const PromotRequestBodyGameKey& b) {
     j["bundle"] = b.bundle;
     j["platform"] = b.platform;
 }
 
-void Write(json& j, const PromotRequestBodyResourceType& b) {
+void Write(ordered& j, const PromotRequestBodyResourceType& b) {
     Write(j, static_cast<const PromotRequestBodyGameKey&>(b));
     j["resource_type"] = b.resource_type;
 }
@@ -264,53 +266,53 @@ const char* FullName<PromotResponseBodyAdditionPromotGames>() {
 }  // namespace
 
 std::string JsonCustom::ToJson(const PromotRequestBodyGameKey& body) {
-    json j = json::object();
+    ordered j = ordered::object();
     Write(j, body);
     return j.dump();
 }
 
 std::string JsonCustom::ToJson(const PromotRequestBodyResourceType& body) {
-    json j = json::object();
+    ordered j = ordered::object();
     Write(j, body);
     return j.dump();
 }
 
 std::string JsonCustom::ToJson(const PromotRequestBodyResourceTypeAndPage& body) {
-    json j = json::object();
+    ordered j = ordered::object();
     Write(j, static_cast<const PromotRequestBodyResourceType&>(body));
     j["page"] = body.page;
     return j.dump();
 }
 
 std::string JsonCustom::ToJson(const PromotRequestBodyGameResourceList& body) {
-    json list = json::array();
+    ordered list = ordered::array();
     for (const auto& g : body.game_ids) {
-        json item = json::object();
+        ordered item = ordered::object();
         item["game_id"] = g.game_id;
         item["resource_type"] = g.resource_type;
         list.push_back(std::move(item));
     }
-    json j = json::object();
+    ordered j = ordered::object();
     j["game_ids"] = std::move(list);
     return j.dump();
 }
 
 std::string JsonCustom::ToJson(const PromotEventBodyClientDevice& body) {
-    json j = json::object();
+    ordered j = ordered::object();
     Write(j, body);
     j["device_id"] = body.device_id;
     return j.dump();
 }
 
 std::string JsonCustom::ToJson(const PromotEventBodyDeviceAndPromotIds& body) {
-    json info = json::array();
+    ordered info = ordered::array();
     for (const auto& e : body.info) {
-        json item = json::object();
+        ordered item = ordered::object();
         item["game_id"] = e.game_id;
         item["resource_ids"] = e.resource_ids;
         info.push_back(std::move(item));
     }
-    json j = json::object();
+    ordered j = ordered::object();
     j["device_id"] = body.device_id;
     j["info"] = std::move(info);
     return j.dump();
