@@ -101,7 +101,11 @@ void PromotScrollList::MakeItems(std::vector<engine::Ref<V>>& list, V* prefab, i
         auto& engine = prefab->GetEngine();
         engine::Transform* parent = prefab->GetTransform().Parent();
         while (static_cast<int>(list.size()) < count) {
+            // Each view follows the one before it, so that a footer in the container stays last.
+            const engine::Transform& before = list.empty() ? prefab->GetTransform() : list.back()->GetTransform();
+            int at = before.Parent() == parent ? before.SiblingIndex() + 1 : -1;
             engine::SceneObject& copy = engine.Clone(prefab->Object(), parent);
+            if (at >= 0) copy.GetTransform().SetSiblingIndex(at);
             copy.SetActive(true);
             list.emplace_back(copy.template GetComponent<V>());
         }

@@ -3,9 +3,11 @@
 #include "promotion/promot_canvas_orientation.h"
 #include "promotion/promot_detail_fill_item.h"
 #include "promotion/promot_managers.h"
+#include "promotion/promot_more_games_list.h"
 #include "promotion/promot_moregames.h"
 #include "promotion/promot_placements.h"
 #include "promotion/promot_scroll_list.h"
+#include "promotion/promot_system_demo.h"
 
 namespace PromotSystem {
 
@@ -24,6 +26,8 @@ void RegisterTypes() {
     engine::TypeOf<PromotMoregameTapButton>();
     engine::TypeOf<PromotMoregames>();
     engine::TypeOf<PromotCanvasOrientation>();
+    engine::TypeOf<PromotMoreGamesList>();
+    engine::TypeOf<PromotSystemDemo>();
 }
 
 }  // namespace PromotSystem

@@ -397,7 +397,9 @@ void Playtest::AddWidgetCommands() {
         engine::SceneObject* taker = engine::HandlerFor(hit ? &hit->Object() : nullptr, kPress);
         if (!wanted) throw engine::ContentError(spec + " takes no presses");
         if (taker != wanted)
-            throw engine::ContentError(spec + " is covered: " + Describe(taker) + " takes the press at (" +
+            throw engine::ContentError(spec + " is covered: " +
+                                       (taker || !hit ? Describe(taker) : "nothing under " + Describe(&hit->Object())) +
+                                       " takes the press at (" +
                                        engine::ShortestText(at.x) + ", " + engine::ShortestText(at.y) + ")");
         auto& input = engine_->Get<engine::Input>();
         input.QueuePointer(0, at, true);
