@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -13,7 +14,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/system/address_opener.h"
 #include "engine/system/device.h"
 #include "engine/system/http.h"
 #include "engine/system/settings_store.h"
@@ -23,6 +23,7 @@
 #include "gameplay/register_types.h"
 #include "promotion/promot_platform.h"
 #include "promotion/server_connector.h"
+#include "screenshots/register_types.h"
 #include "services/register_services.h"
 #include "services/vehicle/vehicle_drive.h"
 #include "shell/register_types.h"
@@ -43,6 +44,7 @@ std::string FontDir() { return KERBSIDE_FONT_DIR; }
 
 void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
+    engine::RegisterAnimationTypes();
     engine::widgets::RegisterTypes();
     engine::RegisterRenderTypes();
     services::RegisterTypes();
@@ -52,6 +54,7 @@ void RegisterAllTypes() {
     tools::RegisterTypes();
     PromotSystem::RegisterTypes();
     ui::RegisterTypes();
+    screenshots::RegisterTypes();
 }
 
 engine::EngineConfig MakeConfig(const Options& options) {
@@ -61,7 +64,6 @@ engine::EngineConfig MakeConfig(const Options& options) {
                                                                 : std::nullopt);
     config.folders.Create();
     config.settingsFile = config.folders.SettingsFile();
-    config.deviceId = engine::DeviceIdentifier(config.applicationId);
     if (options.seed) config.seed = *options.seed;
     if (options.date) {
         long long t = 0;
@@ -100,6 +102,7 @@ engine::EngineConfig MakeConfig(const Options& options) {
                      "OtherBroken",
                      "BarrierVehicle",
                      "CarCreatTrigger"};
+    config.deviceId = engine::DeviceIdentifier(config.applicationId);
     return config;
 }
 
@@ -109,8 +112,6 @@ void AddServices(engine::Engine& engine, const Options& options) {
     // Transfers finish at the start of a frame, before anything looks at them.
     const char* caFile = std::getenv("KERBSIDE_CA_FILE");
     engine.AddSubsystem<engine::Http>(caFile ? caFile : "");
-    engine.AddSubsystem<engine::AddressOpener>(options.recordAddresses ? engine::AddressOpener::Mode::Record
-                                                                        : engine::AddressOpener::Mode::System);
     PromotSystem::ServerConnector::Configure(PromotSystem::PromotServerSettings::FromEnvironment());
     PromotSystem::PromotPlatForm::ConfigureStoreHosts(PromotSystem::PromotStoreHosts::FromEnvironment());
     engine.AddSubsystem<engine::ModelLibrary>(engine.GetResources());

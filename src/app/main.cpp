@@ -6,6 +6,7 @@
 #include "app/game_setup.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/system/address_opener.h"
 #include "engine/system/window.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
+    engine::SetAddressesReachSystem(true);
     kerbside::AddServices(engine, options);
     kerbside::StartFirstScene(engine, options);
 

@@ -21,8 +21,6 @@ struct Options {
     bool fullscreen = false;
     /// Draw every frame; the playtest harness draws only on request unless told to.
     bool drawEveryFrame = true;
-    /// Note addresses to open rather than opening them (the harness and the tests).
-    bool recordAddresses = false;
     /// Where the sound goes; the harness and the tests mix nothing.
     engine::SoundOutput sound = engine::SoundOutput::Device;
 };

@@ -5,13 +5,17 @@
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/level/car_park_ui_ctrl.h"
 #include "gameplay/mission/basic_nodes.h"
+#include "gameplay/mission/bus_stop.h"
 #include "gameplay/mission/level_triggers.h"
 #include "gameplay/mission/mission_node.h"
 #include "gameplay/mission/park_area.h"
 #include "gameplay/mission/park_car_node.h"
+#include "gameplay/mission/transporter.h"
+#include "gameplay/mission/truck_body.h"
 #include "gameplay/vehicle/cockpit.h"
 #include "gameplay/vehicle/party_bus.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
+#include "gameplay/world/traffic.h"
 #include "gameplay/world/transform_followers.h"
 
 namespace gameplay {
@@ -60,6 +64,10 @@ void RegisterTypes() {
     engine::TypeOf<RotateFollow>();
     engine::TypeOf<AxisForward>();
     engine::TypeOf<PlayUserCarArrow>();
+    engine::TypeOf<EasyTrafficSystem>();
+    engine::TypeOf<CreatCarTrigger>();
+    engine::TypeOf<NpcCar>();
+    engine::TypeOf<TrafficPointInfo>();
 
     engine::TypeOf<CarParkGameRule>();
     engine::TypeOf<CarParkUICtrl>();
@@ -67,6 +75,23 @@ void RegisterTypes() {
     engine::TypeOf<ParkInfo>();
     engine::TypeOf<ParkArea>();
     engine::TypeOf<ParkCarNode>();
+    engine::TypeOf<BusRoadInfo>();
+    engine::TypeOf<BusParkMission>();
+    engine::TypeOf<DancePeople>();
+    engine::TypeOf<CarStationOpenDoor>();
+    engine::TypeOf<ContainInfo>();
+    engine::TypeOf<ChangeCarNode>();
+    engine::TypeOf<DriveSmallCarMissionNode>();
+    engine::TypeOf<ChangeToDriveTruck>();
+    engine::TypeOf<StartUnloadSmallCar>();
+    engine::TypeOf<UnloadSmallCar>();
+    engine::TypeOf<PositionFixedTrigger>();
+    engine::TypeOf<GetBodyNode>();
+    engine::TypeOf<UnlockBodyNode>();
+    engine::TypeOf<ConnectBodyToTruck>();
+    engine::TypeOf<Trailer>();
+    engine::TypeOf<NodeCalculate>();
+    engine::TypeOf<SetParentAsDoor>();
     engine::TypeOf<PartyBus>();
     engine::TypeOf<CarInsideRadio>();
     engine::TypeOf<TruckUi>();

@@ -26,8 +26,6 @@ constexpr const char* kTemplate = "PromotSystemManagers";
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
-bool SameId(const PromotGame& a, const PromotGame& b) { return a && b && a->game_id == b->game_id; }
-
 }  // namespace
 
 // ---- The singleton and its start ----

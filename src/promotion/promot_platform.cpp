@@ -148,9 +148,8 @@ std::string PromotPlatForm::OpenMarketPage(const std::string& url, PromotPlatfor
     std::string target = CheckTargetUrl(url, platform);
     if (target.empty()) return target;
     PromotDebug::Log("OpenMarketPage:" + target);
-    auto* opener = engine::Engine::Current().TryGet<engine::AddressOpener>();
     // A page that the opener refuses (any scheme but the store's and the web's) counts as not opened.
-    if (!opener || !opener->Open(target)) return "";
+    if (!engine::OpenAddress(target)) return "";
     return target;
 }
 

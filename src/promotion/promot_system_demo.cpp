@@ -97,7 +97,7 @@ void PromotSystemDemo::SendEmail() {
     std::string link = (startHead ? startHead->GetText() : "") + (targetEmail ? targetEmail->GetText() : "");
     PromotDebug::PrintMessage("SendEmail:" + link + " --> Time " +
                               engine::ShortestText(static_cast<float>(GetEngine().GetClock().Time())));
-    if (auto* opener = GetEngine().TryGet<engine::AddressOpener>()) opener->Open(link);
+    engine::OpenAddress(link);
 }
 
 void PromotSystemDemo::Describe(engine::Type<PromotSystemDemo>& type) {

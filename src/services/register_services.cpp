@@ -8,6 +8,7 @@
 #include "services/audio/playlist_controller.h"
 #include "services/controls/input_kits.h"
 #include "services/controls/onscreen_controls.h"
+#include "services/roads/road_spline.h"
 #include "services/scenery/model_collider.h"
 #include "services/tween/tween.h"
 
@@ -25,6 +26,7 @@ void RegisterTypes() {
     engine::TypeOf<TouchDriveInput>();
     engine::TypeOf<ModelCollider>();
     engine::TypeOf<WheelPose>();
+    roads::RegisterTypes();
 }
 
 void AddServices(engine::Engine& engine) {

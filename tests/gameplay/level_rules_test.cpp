@@ -34,8 +34,11 @@ TEST(LevelClock, FormatsTimeAsMinutesAndSeconds) {
         float seconds;
         const char* clock;
         const char* best;
-    } cases[] = {
-        {125, "02:05", "02:05"}, {3599.4f, "59:59", "59:59"}, {3600, "00:00", "60:00"}, {75.9f, "01:15", "01:15"}};
+    } cases[] = {{125, "02:05", "02:05"},
+                 {3599.4f, "59:59", "59:59"},
+                 {3600, "00:00", "60:00"},
+                 {75.9f, "01:15", "01:15"},
+                 {-0.02f, "00:00", "00:00"}};
     for (const auto& c : cases) {
         EXPECT_EQ(CarParkUICtrl::ClockString(c.seconds), c.clock) << c.seconds;
         EXPECT_EQ(CarParkUICtrl::GetTimeString(c.seconds), c.best) << c.seconds;

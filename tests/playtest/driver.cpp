@@ -7,7 +7,10 @@
 #include "engine/input/input.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/engine.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_system.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
+#include "services/controls/onscreen_controls.h"
 #include "services/vehicle/vehicle_drive.h"
 
 namespace playtest {
@@ -32,6 +35,10 @@ constexpr float kButtonSlack = 0.04f;
 constexpr float kReverseSteer = 0.35f;
 /// Frames a gear change holds its key.
 constexpr int kShiftFrames = 6;
+/// Pixels from the middle of the on-screen wheel at which the driver holds it.
+constexpr float kWheelGrip = 50;
+/// The pointer that holds the on-screen wheel; the pedals are keys.
+constexpr int kWheelPointer = 0;
 
 Vec2 Flat(const engine::Vec3& v) { return {v.x, v.z}; }
 
@@ -87,13 +94,45 @@ void Driver::Steer(float share) {
         if (left != left_) Press("Left", left_ = left);
         return;
     }
+    // The wheel layout: hold the wheel at its rim and turn it, as a thumb would.
+    if (auto* wheel = engine_.FindObjectOfType<services::TouchSteeringWheel>()) {
+        SteerWheel(*wheel, share);
+        return;
+    }
     // The tilt layout turns the sideways tilt into steering.
     float multiplier = 2;
     if (auto* tilt = engine_.FindObjectOfType<AccelerometerAxis>()) multiplier = tilt->gyroTiltMultiplier;
     engine::Input::Get().SetTilt(share / std::max(0.1f, multiplier));
 }
 
+void Driver::SteerWheel(services::TouchSteeringWheel& wheel, float share) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(&wheel.GetTransform());
+    if (!rect) return;
+    Vec2 centre = engine_.Get<engine::WidgetSystem>().ScreenCenter(*rect);
+    auto at = [&](float degrees) {
+        // The wheel reads clockwise as positive, from the pointer's angle about its middle.
+        float a = -degrees * engine::kDegToRad;
+        return centre + kWheelGrip * Vec2(std::cos(a), std::sin(a));
+    };
+    auto& input = engine::Input::Get();
+    if (!wheelHeld_) {
+        // Take hold at the top of the rim; where the wheel stands now is where the hand is.
+        wheelGrab_ = -90 - (wheel.axis ? wheel.axis->RawValue() * wheel.maxAngle : 0);
+        input.QueuePointer(kWheelPointer, at(-90), true);
+        wheelHeld_ = true;
+        return;
+    }
+    input.QueuePointerMove(kWheelPointer, at(std::clamp(share, -1.0f, 1.0f) * wheel.maxAngle + wheelGrab_));
+}
+
 void Driver::Release() {
+    if (wheelHeld_) {
+        if (auto* wheel = engine_.FindObjectOfType<services::TouchSteeringWheel>())
+            if (auto* rect = dynamic_cast<engine::RectTransform*>(&wheel->GetTransform()))
+                engine::Input::Get().QueuePointer(kWheelPointer,
+                                                  engine_.Get<engine::WidgetSystem>().ScreenCenter(*rect), false);
+        wheelHeld_ = false;
+    }
     engine::Input::Get().SetTilt(std::nullopt);
     if (right_) Press("Right", right_ = false);
     if (left_) Press("Left", left_ = false);

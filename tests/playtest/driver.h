@@ -12,6 +12,9 @@ class Engine;
 namespace vehicle {
 class VehicleDrive;
 }
+namespace services {
+class TouchSteeringWheel;
+}
 
 namespace playtest {
 
@@ -30,8 +33,9 @@ struct Route {
 };
 
 /// The test driver: a player, not a cheat. It reads the vehicle's pose and size from the scene
-/// and acts only through the controls a player has: the tilt layout's steering, the gas and
-/// brake pedals, and the gear switch, all through the device's input.
+/// and acts only through the controls a player has: the steering of the layout in use (buttons,
+/// tilt or the on-screen wheel), the gas and brake pedals, and the gear switch, all through the
+/// device's input.
 class Driver {
 public:
     Driver(engine::Engine& engine, Route route);
@@ -52,6 +56,7 @@ private:
     bool InReverse(vehicle::VehicleDrive& drive) const;
     void Press(const char* key, bool down);
     void Steer(float share);
+    void SteerWheel(services::TouchSteeringWheel& wheel, float share);
 
     engine::Engine& engine_;
     Route route_;
@@ -60,6 +65,8 @@ private:
     Phase phase_ = Phase::Driving;
     int shiftFrames_ = 0;
     bool gas_ = false, brake_ = false, left_ = false, right_ = false;
+    bool wheelHeld_ = false;
+    float wheelGrab_ = 0;  ///< The pointer's angle on the rim less the wheel's, degrees.
 };
 
 }  // namespace playtest

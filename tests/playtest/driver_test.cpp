@@ -4,6 +4,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
 #include "playtest/driver.h"
+#include "services/controls/onscreen_controls.h"
 #include "services/vehicle/vehicle_drive.h"
 #include "support/test_game.h"
 
@@ -38,6 +39,8 @@ TEST_P(TestDriver, FollowsARouteWithATurnAndBacksUpAfterACusp) {
     game->Scenes().LoadNow("Yard");
     game.Frames(30);
     auto* truck = game->Find("Truck")->GetComponent<vehicle::VehicleDrive>();
+    // Each layout shows its own steering; the driver must find the one on screen.
+    EXPECT_EQ(game->FindObjectOfType<services::TouchSteeringWheel>() != nullptr, GetParam() == 2);
     playtest::Route route;
     // Ahead to the middle of the yard, a right turn, and straight back a little way.
     std::vector<Vec2> out = Line({2, -2}, {2, 8});
@@ -63,6 +66,6 @@ TEST_P(TestDriver, FollowsARouteWithATurnAndBacksUpAfterACusp) {
 }
 
 // Buttons and tilt: the two layouts a driver steers in small steps.
-INSTANTIATE_TEST_SUITE_P(Layouts, TestDriver, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Layouts, TestDriver, ::testing::Values(0, 1, 2));
 
 }  // namespace

@@ -135,3 +135,105 @@ TEST_P(DrivenLevel, TheTestDriverWinsItAndTheWinIsSaved) {
 INSTANTIATE_TEST_SUITE_P(FirstLevels, DrivenLevel, ::testing::Values(1, 2, 3));
 
 }  // namespace
+
+namespace {
+
+/// A way to lose, played through the controls: which level, what the player does after the
+/// first tip, and the banner that says why.
+struct Loss {
+    const char* name;
+    int level;
+    const char* play;
+    const char* banner;  ///< Empty where the panel opens at once.
+};
+
+void PrintTo(const Loss& loss, std::ostream* os) { *os << loss.name; }
+
+class LosingByPlaying : public ::testing::TestWithParam<Loss> {};
+
+TEST_P(LosingByPlaying, OpensTheFailPanelOnceAndPaysNothing) {
+    const Loss& loss = GetParam();
+    const std::string tip = "wait 3.5\ndrag 640 300 641 300 0.1\nwait 0.5\n";
+    Session run = PlayReal("--level " + std::to_string(loss.level),
+                           "store UserData_money\n" + tip + loss.play +
+                               "wait 6\ntexts\nget CarParkUICtrl.isShowFail\nget CarParkGameRule.isGameOver\n"
+                               "wait 4\ntexts\nstore UserData_money\nstats\n");
+    ASSERT_GE(run.answers.size(), 8u) << loss.name;
+    auto at = [&](int fromEnd) -> const Value& { return run.answers[run.answers.size() - fromEnd]["value"]; };
+    auto count = [](const Value& texts, const std::string& text) {
+        int n = 0;
+        for (size_t i = 0; i < texts.Size(); ++i) n += texts[i].AsString() == text;
+        return n;
+    };
+    EXPECT_EQ(count(at(7), "Level failed"), 1) << loss.name << ": " << at(7).ToJson();
+    if (*loss.banner) EXPECT_EQ(count(at(7), loss.banner), 1) << loss.name << ": " << at(7).ToJson();
+    EXPECT_TRUE(at(6).AsBool()) << loss.name;
+    EXPECT_FALSE(at(5).AsBool()) << loss.name << ": a lost level is not won";
+    EXPECT_EQ(count(at(3), "Level failed"), 1) << loss.name << ": the panel stays one panel";
+    EXPECT_EQ(at(2).ToJson(), run.answers[0]["value"].ToJson()) << loss.name << ": nothing is paid";
+    EXPECT_EQ(at(1)["faults"].AsInt(), 0) << loss.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstLevels, LosingByPlaying,
+                         ::testing::Values(Loss{"time", 1, "wait 72\n", "Time Out!"},
+                                           // Hard left from the start, then straight on over the yard's kerb.
+                                           Loss{"crash", 3, "key Up down\nkey Left down\nwait 4\nkey Left up\nwait 4\n",
+                                                "Your vehicle crashed!"},
+                                           // Ahead, then a touch of left into the fenced-off concrete.
+                                           Loss{"dead zone", 3,
+                                                "key Up down\nwait 3.6\nkey Left down\nwait 0.6\nkey Left up\nwait 2\n",
+                                                ""}),
+                         [](const ::testing::TestParamInfo<Loss>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+}  // namespace
+
+namespace {
+
+TEST(Dashboard, EveryButtonTappedDoesSomethingToSeeOrHear) {
+    // Each tap goes through real hit testing; each is followed by the question that shows its effect.
+    const std::string sw = "MobileCarControl/Dashboard/Switches/";
+    struct Step {
+        std::string tap, ask, expect;
+    } steps[] = {
+        {sw + "LeftFlash", "get CarMachineCtrl.backFlashType", "1"},
+        {sw + "RightFlash", "get CarMachineCtrl.backFlashType", "2"},
+        {sw + "TwoFlash", "get CarMachineCtrl.backFlashType", "3"},
+        {sw + "Wiper", "get CarMachineCtrl.swperOn", "true"},
+        {sw + "CarLight", "get CarMachineCtrl.carLightState", "1"},
+        {sw + "Trumpet", "call AudioManager.PlayingCount TruckSiren", "1"},
+        {sw + "Engine", "get VehicleDrive.engineRunning", "false"},
+        {sw + "Engine", "get VehicleDrive.engineRunning", "true"},
+        {"MobileCarControl/Gear", "get DirCtrl.isD", "false"},
+        {"MobileCarControl/Gear", "get DirCtrl.isD", "true"},
+        {"MusicButton", "get HUD/MusicButton/MusicText:Text.text", "\"MUSIC 1\""},
+        {"ViewButton", "get CarParkGameRule.nowCameraIndex", "1"},
+        {"PauseButton", "get CarParkGameRule.gameState", "1"},
+    };
+    std::string script = "wait 3.5\ndrag 640 300 641 300 0.1\nwait 0.5\n";
+    for (const auto& s : steps) script += "tap " + s.tap + "\nwait 0.2\n" + s.ask + "\n";
+    Session run = PlayReal("--level 1", script + "stats\n");
+    ASSERT_EQ(run.answers.size(), 3 + std::size(steps) * 3 + 1);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Value& tapped = run.answers[3 + i * 3];
+        EXPECT_TRUE(tapped["ok"].AsBool()) << steps[i].tap << ": " << tapped.ToJson();
+        EXPECT_EQ(run.answers[3 + i * 3 + 2]["value"].ToJson(), steps[i].expect) << steps[i].tap;
+    }
+    EXPECT_EQ(run.answers.back()["value"]["faults"].AsInt(), 0);
+}
+
+TEST(Dashboard, TheResetButtonPutsTheTruckBackAtTheStart) {
+    Session run = PlayReal("--level 1",
+                           "wait 3.5\ndrag 640 300 641 300 0.1\nwait 0.5\nget car1:Transform.position\n"
+                           "key Up down\nwait 3\nkey Up up\nget car1:Transform.position\n"
+                           "tap ResetButton\nwait 1\nget car1:Transform.position\n");
+    ASSERT_EQ(run.answers.size(), 11u);
+    auto z = [&](size_t i) { return run.answers[i]["value"][2].AsFloat(); };
+    EXPECT_GT(z(7) - z(3), 5) << "it drove off";
+    EXPECT_NEAR(z(10), z(3), 0.5f) << "and is back where it started";
+}
+
+}  // namespace

@@ -104,8 +104,6 @@ Playtest::Playtest(kerbside::Options options) : options_(std::move(options)) {
     }
     // The harness plays in silence.
     options_.sound = engine::SoundOutput::None;
-    // Addresses are recorded, not opened.
-    options_.recordAddresses = true;
     kerbside::RegisterAllTypes();
     engine::EngineConfig config = kerbside::MakeConfig(options_);
     engine_ = std::make_unique<engine::Engine>(config);
@@ -130,6 +128,8 @@ Playtest::Playtest(kerbside::Options options) : options_(std::move(options)) {
 }
 
 Playtest::~Playtest() {
+    driver_.reset();
+    driverRules_ = {};
     engine_.reset();
     if (!tempDir_.empty()) {
         std::error_code ec;
@@ -176,15 +176,20 @@ engine::Entity& Playtest::Target(const std::string& spec, std::string& member) {
     return *found.front();
 }
 
-engine::Value Playtest::Drive() {
+engine::Value Playtest::Drive(double seconds) {
     auto* rules = engine_->FindObjectOfType<CarParkGameRule>();
     if (!rules || !rules->userCar) throw engine::ContentError("no level is running");
-    fs::path file = fs::path(KERBSIDE_ROUTES_DIR) / ("Level" + std::to_string(rules->level) + ".json");
-    std::ifstream in(file);
-    if (!in) throw engine::ContentError("no route for level " + std::to_string(rules->level));
-    std::stringstream text;
-    text << in.rdbuf();
-    Driver driver(*engine_, Route::FromValue(Value::Parse(text.str())));
+    // A drive cut short goes on where it stopped, in the same run of the same level.
+    if (!driver_ || driverRules_.Get() != rules) {
+        fs::path file = fs::path(KERBSIDE_ROUTES_DIR) / ("Level" + std::to_string(rules->level) + ".json");
+        std::ifstream in(file);
+        if (!in) throw engine::ContentError("no route for level " + std::to_string(rules->level));
+        std::stringstream text;
+        text << in.rdbuf();
+        driver_ = std::make_unique<Driver>(*engine_, Route::FromValue(Value::Parse(text.str())));
+        driverRules_ = engine::Ref<CarParkGameRule>(rules);
+    }
+    Driver& driver = *driver_;
     auto& counter = rules->userCar->Object().GetOrAddComponent<CollisionCounter>();
     auto& input = engine_->Get<engine::Input>();
     engine::Vec2 middle(static_cast<float>(input.ScreenWidth()) / 2, static_cast<float>(input.ScreenHeight()) / 2);
@@ -192,6 +197,13 @@ engine::Value Playtest::Drive() {
     bool tapping = false;
     for (double t = 0; t < kDriveLimit && !rules->isFail; t += kFrame) {
         if (rules->isGameOver) break;
+        if (t >= seconds && !tapping) {
+            // Cut short: the controls stay as they are, so that a shot shows the drive as it was.
+            Value result = Value::MakeObject();
+            result.Set("result", "driving");
+            result.Set("collisions", counter.hits);
+            return result;
+        }
         // A tip stops the game until it is tapped away, after the player has read it.
         auto tips = engine_->FindObjectsOfType<TipNode>();
         bool tip = engine_->GetClock().timeScale == 0 &&
@@ -206,6 +218,10 @@ engine::Value Playtest::Drive() {
                 tapping = false;
                 tipShown = engine_->GetClock().UnscaledTime();
             }
+        } else if (tapping) {
+            // The tip closed under the finger: lift it before driving on.
+            input.QueuePointer(0, middle, false);
+            tapping = false;
         } else {
             tipShown = -1;
             if (auto* car = rules->userCar.Get()) driver.Step(*car);
@@ -213,6 +229,7 @@ engine::Value Playtest::Drive() {
         Frame();
     }
     driver.Release();
+    driver_.reset();
     Value result = Value::MakeObject();
     if (!rules->isGameOver || rules->isFail) {
         result.Set("result", "lost");
@@ -232,7 +249,12 @@ engine::Value Playtest::Drive() {
 }
 
 void Playtest::AddStandardCommands() {
-    AddCommand("drive", [this](const Args&) { return Drive(); });
+    AddCommand("drive", [this](const Args& a) {
+        double s = kDriveLimit;
+        if (a.size() > 2 || (a.size() == 2 && (!engine::ParseFloat(a[1], s) || s < 0)))
+            throw engine::ContentError("usage: drive [SECONDS]");
+        return Drive(s);
+    });
     AddCommand("wait", [this](const Args& a) {
         double s = 0;
         if (a.size() != 2 || !engine::ParseFloat(a[1], s) || s < 0) throw engine::ContentError("usage: wait SECONDS");
@@ -340,10 +362,9 @@ void Playtest::AddStandardCommands() {
         v.Set("faults", engine_->Faults());
         v.Set("objects", static_cast<long long>(engine_->ObjectCount()));
         Value opened = Value::MakeArray();
-        if (auto* opener = engine_->TryGet<engine::AddressOpener>()) {
-            for (const auto& address : opener->Opened()) opened.Push(address);
-            opener->ClearOpened();
-        }
+        const auto& all = engine::OpenedAddresses();
+        for (size_t i = openedSeen_; i < all.size(); ++i) opened.Push(Value(all[i]));
+        openedSeen_ = all.size();
         v.Set("opened", opened);
         v.Set("frameMsMedian", Percentile(frameMs_, 0.5));
         v.Set("frameMsP99", Percentile(frameMs_, 0.99));

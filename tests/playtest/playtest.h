@@ -10,7 +10,11 @@
 #include "engine/core/value.h"
 #include "engine/scene/engine.h"
 
+class CarParkGameRule;
+
 namespace playtest {
+
+class Driver;
 
 /// Runs the whole game on a simulated clock and answers one command a line.
 class Playtest {
@@ -35,7 +39,9 @@ public:
 
 private:
     /// The test driver plays the running level until it is won and paid, or lost.
-    engine::Value Drive();
+    /// Plays the level with the test driver until it is won or lost, or for at most `seconds`
+    /// of game time, after which a second drive goes on from there.
+    engine::Value Drive(double seconds);
     void AddStandardCommands();
     void AddWidgetCommands();
     engine::Entity& Target(const std::string& spec, std::string& member);
@@ -43,8 +49,11 @@ private:
     kerbside::Options options_;
     std::string tempDir_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<Driver> driver_;
+    engine::Ref<CarParkGameRule> driverRules_;
     std::map<std::string, Command> commands_;
     std::vector<double> frameMs_;
+    size_t openedSeen_ = 0;  ///< Addresses already reported by stats.
 };
 
 }  // namespace playtest

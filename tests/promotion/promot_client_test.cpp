@@ -73,7 +73,7 @@ TEST_F(PromotClientTest, StartUpChainFetchesTheGamesWithSignedRequests) {
     EXPECT_EQ(server->BadSignatures(), 0);
     EXPECT_EQ(manager->unPromotGames.size(), 4u);
     EXPECT_EQ(manager->unPromotGamesPageElementCount, 4);
-    EXPECT_EQ(server->Bodies("/game/promote/enable")[0], R"({"bundle":"org.kerbside.game","platform":"0"})");
+    EXPECT_EQ(server->Bodies("/game/promote/enable")[0], R"({"bundle":"com.example.kerbside","platform":"0"})");
 }
 
 }  // namespace

@@ -61,7 +61,6 @@ TEST_F(PromotStoreTest, StoreAddressesAreReadAndRewrittenByTheirKind) {
 TEST_F(PromotStoreTest, OnTheDesktopPagesOpenInTheBrowserAndNothingIsInstalled) {
     auto* manager = PromotSystemManagers::Instance();
     ASSERT_NE(manager, nullptr);
-    auto& opener = game->Get<engine::AddressOpener>();
     EXPECT_TRUE(PromotPlatForm::OpenMarketPage("https://w/store/apps/details?id=org.a.b"));
     PromotResponseBodyGameInfo info;
     info.url = "https://w/store/apps/details?id=org.a.b";
@@ -70,7 +69,7 @@ TEST_F(PromotStoreTest, OnTheDesktopPagesOpenInTheBrowserAndNothingIsInstalled) 
     EXPECT_FALSE(PromotPlatForm::OpenMarketPage("file:///etc/passwd"));
     EXPECT_FALSE(PromotPlatForm::OpenMarketPage("javascript:alert(1)"));
     EXPECT_FALSE(manager->OpenGameMarketPage()) << "no page is known before the server names one";
-    EXPECT_EQ(opener.Opened(), (std::vector<std::string>{"https://apps.example/store/apps/details?id=org.a.b"}));
+    EXPECT_EQ(engine::OpenedAddresses(), (std::vector<std::string>{"https://apps.example/store/apps/details?id=org.a.b"}));
 }
 
 TEST(PromotRecords, ShowStringsAndCacheNamesFollowTheRecord) {

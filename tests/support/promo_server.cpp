@@ -344,7 +344,7 @@ PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
                     {"msg", "ok"},
                     {"enable_promote_other", impl_->fault != Fault::Disabled},
                     {"account_url", "https://store.invalid/store/apps/developer?id=Kerbside+Demo+Games"},
-                    {"game_url", "https://store.invalid/store/apps/details?id=org.kerbside.game"}};
+                    {"game_url", "https://store.invalid/store/apps/details?id=com.example.kerbside"}};
     });
     api("/game/promote/active/list", [this, gameJson](const json&) {
         json inner = json::array(), ext = json::array();

@@ -40,7 +40,6 @@ void TestGame::Start() {
     kerbside::Options opts;
     opts.dataDir = dataDir_.string();
     opts.sound = options_.sound;
-    opts.recordAddresses = true;
     engine::EngineConfig config = kerbside::MakeConfig(opts);
     if (options_.fixtures) config.contentDir = FixturesDir();
     config.seed = options_.seed;

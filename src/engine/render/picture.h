@@ -24,6 +24,10 @@ struct Picture {
 std::optional<Picture> LoadPicture(const std::filesystem::path& file, int width = 0, int height = 0);
 /// Reads a picture from bytes in memory (PNG, JPEG or SVG).
 std::optional<Picture> DecodePicture(const std::vector<uint8_t>& bytes, int width = 0, int height = 0);
+enum class PictureFormat { Png, Jpeg };
+
+/// Encodes a picture into the bytes of a PNG or JPEG file; nothing on failure.
+std::optional<std::vector<uint8_t>> EncodePicture(const Picture& picture, PictureFormat format, int jpegQuality = 90);
 /// Writes PNG or JPEG by the file's extension (".png"; ".jpg" or ".jpeg"); false on failure.
 bool SavePicture(const Picture& picture, const std::filesystem::path& file, int jpegQuality = 90);
 

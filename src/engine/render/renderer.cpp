@@ -185,6 +185,9 @@ struct Renderer::Impl {
     void Gather(Engine& engine);
     void RebuildStaticChunks();
     void DrawShadowMap(const Sun& sun);
+    /// Gathers what is drawn, sets the drawing state up and draws the shadow map.
+    Sun BeginDrawing(Engine& engine, const Environment& env, RenderStats& frame);
+    static void EndDrawing(const Window& window);
     void DrawCamera(Camera& camera, const Window& window, const Environment& env, const Sun& sun, View& mainView);
 
 private:
@@ -595,31 +598,50 @@ void Renderer::FrameEnd() {
     if (!drawing_ || !window) return;
     Impl& d = *impl_;
     stats_ = {};
-    d.stats = &stats_;
-    d.textures = engine_.TryGet<TextureCache>();
-
-    d.Gather(engine_);
-    d.RebuildStaticChunks();
-    Sun sun(environment_, d.sunLight);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // Our shapes wind clockwise as seen from outside, in this left-handed world.
-    d.DrawShadowMap(sun);
+    Sun sun = d.BeginDrawing(engine_, environment_, stats_);
     View mainView;
     for (Camera* camera : d.cameras) d.DrawCamera(*camera, *window, environment_, sun, mainView);
-
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindVertexArray(0);
-    glViewport(0, 0, window->Width(), window->Height());
+    Impl::EndDrawing(*window);
     if (d.cameras.empty()) {
         // No camera: a blank screen rather than last frame's leftovers.
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     SetMainView(mainView);
+}
+
+Sun Renderer::Impl::BeginDrawing(Engine& engine, const Environment& env, RenderStats& frame) {
+    stats = &frame;
+    textures = engine.TryGet<TextureCache>();
+    Gather(engine);
+    RebuildStaticChunks();
+    Sun sun(env, sunLight);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // Our shapes wind clockwise as seen from outside, in this left-handed world.
+    DrawShadowMap(sun);
+    return sun;
+}
+
+void Renderer::Impl::EndDrawing(const Window& window) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    glViewport(0, 0, window.Width(), window.Height());
+}
+
+bool Renderer::Render(Camera& camera) {
+    Window* window = Window::Current();
+    if (!window) return false;
+    RenderStats apart;  // Not the frame's figures.
+    Sun sun = impl_->BeginDrawing(engine_, environment_, apart);
+    View unused;
+    impl_->DrawCamera(camera, *window, environment_, sun, unused);
+    Impl::EndDrawing(*window);
+    impl_->stats = &stats_;
+    return true;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class Engine;
 
 /// A picture that a camera draws into, with a depth buffer of its own.
@@ -53,6 +54,10 @@ public:
     /// True while the frame being made is drawn, for those who draw after the scene.
     bool IsDrawing() const { return drawing_; }
     const RenderStats& LastFrame() const { return stats_; }
+
+    /// Draws one camera now, into its target (or the screen), apart from the frame's drawing.
+    /// False when there is nothing to draw with.
+    bool Render(Camera& camera);
 
     /// The active scene's light, fog and sky; game code may change them.
     Environment& GetEnvironment() { return environment_; }

@@ -45,15 +45,16 @@ struct EngineConfig {
     /// Read dates in UTC rather than the machine's zone (tests).
     bool utcDates = false;
     Platform platform = Platform::Desktop;
-    /// The game's name as players see it, and its identifier as stores and servers know it.
-    std::string productName = "Kerbside";
-    std::string applicationId = "org.kerbside.game";
-    /// This device's identifier: the same on every run of this machine.
-    std::string deviceId;
+    /// The application identifier that the stores know the game by.
+    std::string applicationId = "com.example.kerbside";
     /// Scene names in build order; index 0 is loaded first.
     std::vector<std::string> buildOrder;
+    /// The game's name as players see it; names its folders on a device.
+    std::string productName = "Kerbside";
     /// Layer names by number, for content that names a layer.
     std::vector<std::string> layers;
+    /// This device's identifier for servers: the same on every run of this machine.
+    std::string deviceId;
 };
 
 /// One run of the game: its objects and scenes, its clock and generator, its settings store,

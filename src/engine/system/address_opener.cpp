@@ -4,66 +4,67 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cctype>
+#include <thread>
 
 #include "engine/core/log.h"
-#include "engine/core/text.h"
+#include "engine/core/run_local.h"
 
 extern char** environ;
 
 namespace engine {
 
 namespace {
+
 constexpr std::array<std::string_view, 5> kSchemes = {"http:", "https:", "market:", "itms:", "mailto:"};
-}  // namespace
 
-bool AddressOpener::Accepts(std::string_view address) {
-    // Control characters never belong in an address and could confuse the program that opens it.
-    for (char c : address)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-    std::string lower = ToLowerAscii(address.substr(0, 8));
-    for (std::string_view scheme : kSchemes)
-        if (StartsWith(lower, scheme) && address.size() > scheme.size()) return true;
-    return false;
-}
+RunLocal<std::vector<std::string>> opened;
+RunLocal<bool> reachSystem{false};
 
-bool AddressOpener::Open(std::string_view address) {
-    if (!Accepts(address)) {
-        LogWarning("Not opening an address of an unknown kind: " + std::string(address.substr(0, 80)));
-        return false;
-    }
-    opened_.emplace_back(address);
-    if (mode_ == Mode::Record) return true;
-    return Launch(std::string(address));
-}
-
-bool AddressOpener::OpenFolder(const std::filesystem::path& folder) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return false;
-    std::string address = "file://" + std::filesystem::absolute(folder, ec).string();
-    opened_.push_back(address);
-    if (mode_ == Mode::Record) return true;
-    return Launch(address);
-}
-
-bool AddressOpener::Launch(const std::string& argument) {
-    // xdg-open gets the address as one argument of its own: no shell ever reads it.
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(argument.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        LogWarning("The system could not be asked to open an address.");
-        return false;
-    }
-    children_.push_back(pid);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
     return true;
 }
 
-void AddressOpener::FrameStart() {
-    // xdg-open hands the address on and exits; it is reaped without being waited for.
-    std::erase_if(children_, [](int pid) {
+void Spawn(const std::string& address) {
+    // The system's opener gets the address as one argument; no shell ever reads it.
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(address.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        LogWarning("Cannot start the system's address opener for " + address);
+        return;
+    }
+    std::thread([pid] {
         int status = 0;
-        return waitpid(pid, &status, WNOHANG) != 0;
-    });
+        waitpid(pid, &status, 0);
+    }).detach();
 }
+
+}  // namespace
+
+bool IsOpenableAddress(std::string_view address) {
+    for (char c : address)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
+    for (auto scheme : kSchemes)
+        if (StartsWithNoCase(address, scheme) && address.size() > scheme.size()) return true;
+    return false;
+}
+
+bool OpenAddress(std::string_view address) {
+    if (!IsOpenableAddress(address)) {
+        LogWarning("Not opening the address " + std::string(address) + ": not a web, store or mail address");
+        return false;
+    }
+    opened->emplace_back(address);
+    if (*reachSystem) Spawn(std::string(address));
+    return true;
+}
+
+const std::vector<std::string>& OpenedAddresses() { return *opened; }
+
+void SetAddressesReachSystem(bool on) { *reachSystem = on; }
 
 }  // namespace engine

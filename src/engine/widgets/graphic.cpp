@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/texture.h"
 #include "engine/scene/engine.h"
 
 namespace engine {
@@ -169,15 +170,39 @@ void RawImage::Populate(WidgetMesh& mesh, float pixelScale, WidgetTextures& text
     RectTransform* rt = Rectangle();
     if (!rt) return;
     Rect r = rt->GetRect();
+    if (picture_ && uploaded_ != picture_.get()) {
+        runtime_ = picture_->Empty() ? nullptr : std::make_shared<Texture>(*picture_);
+        uploaded_ = picture_.get();
+    }
     if (runtime_)
         mesh.texture = runtime_;
     else if (!texture.empty())
         mesh.texture = textures.Picture(texture, PixelStep(r.size.x * pixelScale), PixelStep(r.size.y * pixelScale));
+    if (preserveAspect && mesh.texture && mesh.texture->Height() > 0 && r.size.y > 0) {
+        float aspect = static_cast<float>(mesh.texture->Width()) * uvRect.z /
+                       (static_cast<float>(mesh.texture->Height()) * uvRect.w);
+        Vec2 size = r.size;
+        if (size.x / size.y > aspect)
+            size.x = size.y * aspect;
+        else
+            size.y = size.x / aspect;
+        r.min += (r.size - size) * 0.5f;
+        r.size = size;
+    }
     mesh.AddQuad(r.min, r.Max(), {uvRect.x, uvRect.y}, {uvRect.x + uvRect.z, uvRect.y + uvRect.w}, Tinted(*this));
 }
 
+void RawImage::SetPicture(std::shared_ptr<const engine::Picture> picture) {
+    picture_ = std::move(picture);
+    uploaded_ = nullptr;
+    runtime_.reset();
+}
+
 void RawImage::Describe(Type<RawImage>& type) {
-    type.Base<Graphic>().Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
+    type.Base<Graphic>()
+        .Field("texture", &RawImage::texture)
+        .Field("uvRect", &RawImage::uvRect)
+        .Field("preserveAspect", &RawImage::preserveAspect);
 }
 
 void Mask::Describe(Type<Mask>& type) { type.Field("showMaskGraphic", &Mask::showMaskGraphic); }

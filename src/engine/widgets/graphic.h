@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/picture.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/rect_transform.h"
 
@@ -96,17 +97,27 @@ private:
 /// A texture as it stands, or a part of it.
 class RawImage : public Graphic {
 public:
-    std::string texture;      ///< A picture path, or set at run time with SetTexture.
-    Vec4 uvRect{0, 0, 1, 1};  ///< x, y, width, height in 0..1.
+    std::string texture;          ///< A picture path, or set at run time with SetTexture.
+    Vec4 uvRect{0, 0, 1, 1};      ///< x, y, width, height in 0..1.
+    bool preserveAspect = false;  ///< Fits the picture inside the rectangle, centred.
 
-    void SetTexture(std::shared_ptr<Texture> t) { runtime_ = std::move(t); }
+    void SetTexture(std::shared_ptr<Texture> t) {
+        runtime_ = std::move(t);
+        picture_.reset();
+    }
     const std::shared_ptr<Texture>& RuntimeTexture() const { return runtime_; }
+    /// Shows a picture made at run time, shared rather than copied; it is uploaded when first
+    /// drawn, so this needs no drawing context. None shows the colour alone.
+    void SetPicture(std::shared_ptr<const engine::Picture> picture);
+    const std::shared_ptr<const engine::Picture>& RuntimePicture() const { return picture_; }
 
     void Populate(WidgetMesh& mesh, float pixelScale, WidgetTextures& textures) override;
     static void Describe(Type<RawImage>& type);
 
 private:
     std::shared_ptr<Texture> runtime_;
+    std::shared_ptr<const engine::Picture> picture_;
+    const engine::Picture* uploaded_ = nullptr;  ///< The picture `runtime_` was made from.
 };
 
 /// Clips the widgets under it to its rectangle.

@@ -14,6 +14,8 @@
 #include "gameplay/level/car_park_ui_ctrl.h"
 #include "gameplay/mission/basic_nodes.h"
 #include "gameplay/mission/mission_node.h"
+#include "gameplay/vehicle/cockpit.h"
+#include "gameplay/world/traffic.h"
 #include "services/audio/audio_manager.h"
 #include "services/audio/playlist_controller.h"
 #include "services/message_bus/notification_center.h"
@@ -105,8 +107,9 @@ void CarParkGameRule::SpawnVehicle() {
     userCar = userTruck = engine::Ref<vehicle::VehicleDrive>(drive);
     FollowTransform = engine::Ref<engine::Transform>(&car->GetTransform());
     ChangeUsrCar(drive);
-    oldCarPosition = car->GetTransform().Position() + engine::kUp * kRespawnLift;
-    oldCarAngle = car->GetTransform().EulerAngles();
+    auto& respawns = Respawns();
+    respawns.oldCarPosition = car->GetTransform().Position() + engine::kUp * kRespawnLift;
+    respawns.oldCarAngle = car->GetTransform().EulerAngles();
     start->MissionStart();
     GetEngine().Destroy(*start);
 }
@@ -324,19 +327,20 @@ void CarParkGameRule::ChangeUsrCar(vehicle::VehicleDrive* car, std::function<voi
     StoreRespawnPoses();
 }
 
+EasyTrafficSystem& CarParkGameRule::Respawns() {
+    if (!path) path = engine::Ref<EasyTrafficSystem>(GetEngine().FindObjectOfType<EasyTrafficSystem>());
+    if (!path) path = engine::Ref<EasyTrafficSystem>(&Object().GetOrAddComponent<EasyTrafficSystem>());
+    return *path;
+}
+
 void CarParkGameRule::StoreRespawnPoses() {
-    if (userCar) {
-        oldCarPosition = userCar->GetTransform().Position();
-        oldCarAngle = userCar->GetTransform().EulerAngles();
-    }
+    if (userCar) Respawns().FreashPoint(userCar->GetTransform().Position(), userCar->GetTransform().EulerAngles());
     if (!SmallCarChangeCameraFlag && FoutruckBody) {
         auto* joint = FoutruckBody->GetComponent<engine::CharacterJoint>();
         if (joint && joint->connectedBody) truckBody = FoutruckBody;
     }
-    if (truckBody) {
-        oldFouPosition = truckBody->GetTransform().Position();
-        oldFouAngle = truckBody->GetTransform().EulerAngles();
-    }
+    if (truckBody)
+        Respawns().FreashFouPoint(truckBody->GetTransform().Position(), truckBody->GetTransform().EulerAngles());
 }
 
 void CarParkGameRule::OpenBlckInterlude(float durationtime) {
@@ -360,12 +364,13 @@ void CarParkGameRule::ResetCarPosition() {
     OpenBlckInterlude(1);
     ZeroVelocities();
     if (auto* body = userCar->Body()) body->SetVelocity(engine::Vec3{0});
-    userCar->GetTransform().SetPositionAndRotation(oldCarPosition, engine::EulerToQuat(oldCarAngle));
+    auto& respawns = Respawns();
+    respawns.SetCarPoint(userCar->GetTransform());
     if (auto* trailer = CoupledTrailer()) {
-        if (oldFouPosition == engine::Vec3{0})
+        if (respawns.oldFouPosition == engine::Vec3{0})
             if (auto* connect = userCar->Object().FindChild("Connect"))
-                oldFouPosition = connect->GetTransform().Position();
-        trailer->GetTransform().SetPositionAndRotation(oldFouPosition, engine::EulerToQuat(oldFouAngle));
+                respawns.oldFouPosition = connect->GetTransform().Position();
+        respawns.SetFouPoint(trailer->GetTransform());
     }
     ZeroVelocities();
     engine::LogError("移动位置完毕");
@@ -424,7 +429,8 @@ void CarParkGameRule::SetCameraTarget(engine::Transform* target) {
 
 void CarParkGameRule::ShowDriver(bool show) {
     if (!userTruck) return;
-    if (auto* driver = userTruck->Object().FindChild("Driver")) driver->SetActive(show);
+    auto* cab = userTruck->Object().GetComponent<CarMachineCtrl>();
+    if (cab && cab->driverPeople) cab->driverPeople->SetActive(show);
 }
 
 void CarParkGameRule::CameraNextChange() { CameraNextChange(-1); }
@@ -527,8 +533,7 @@ void CarParkGameRule::Describe(engine::Type<CarParkGameRule>& type) {
         .Field("musicText", &R::musicText)
         .State("musicNumber", &R::musicNumber)
         .State("lightMusicButton", &R::lightMusicButton)
-        .State("oldCarPosition", &R::oldCarPosition)
-        .State("oldCarAngle", &R::oldCarAngle)
+        .Field("path", &R::path)
         .Method("ParkComplete", &R::ParkComplete)
         .Method("BusPeopleGoInOver", &R::BusPeopleGoInOver)
         .Method("MissionComplete", &R::MissionComplete)

@@ -20,6 +20,7 @@ class VehicleDrive;
 }  // namespace vehicle
 
 class CarParkUICtrl;
+class EasyTrafficSystem;
 class GameStart;
 class SmoothFollow;
 class UITween;
@@ -63,9 +64,8 @@ public:
     int musicNumber = 0;
     bool lightMusicButton = true;
     std::function<void()> ChangeUserCarCallBack;
-    /// Where a reset puts the vehicle and its trailer back.
-    engine::Vec3 oldCarPosition{0}, oldCarAngle{0};
-    engine::Vec3 oldFouPosition{0}, oldFouAngle{0};
+    /// Keeps where a reset puts the vehicle and its trailer back; found in the scene when unset.
+    engine::Ref<EasyTrafficSystem> path;
 
     // Level messages from the bus.
     void ParkComplete(const services::Notification& n);
@@ -116,6 +116,8 @@ private:
     void SetCameraTarget(engine::Transform* target);
     void ShowDriver(bool show);
     void StoreRespawnPoses();
+    /// The respawn store: the scene's traffic system, or one of the rules' own in a scene without roads.
+    EasyTrafficSystem& Respawns();
     bool HasControl() const;
     void ZeroVelocities();
     engine::SceneObject* CoupledTrailer() const;

@@ -89,7 +89,8 @@ std::string CarParkUICtrl::ClockString(float seconds) {
     // A time span's components: whole seconds, then minutes within the hour.
     long long total = static_cast<long long>(std::trunc(seconds));
     long long m = (total / 60) % 60, s = total % 60;
-    if (seconds < 0) return fmt::format("-{:02}:{:02}", -m, -s);
+    // The last frame of a run-out clock is a fraction below zero: it reads 00:00, not -00:00.
+    if (total < 0) return fmt::format("-{:02}:{:02}", -m, -s);
     return fmt::format("{:02}:{:02}", m, s);
 }
 

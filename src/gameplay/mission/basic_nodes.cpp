@@ -8,6 +8,8 @@
 #include "engine/system/settings_store.h"
 #include "gameplay/camera/smooth_follow.h"
 #include "gameplay/level/car_park_game_rule.h"
+#include "gameplay/mission/transporter.h"
+#include "gameplay/mission/truck_body.h"
 #include "services/audio/audio_manager.h"
 #include "services/message_bus/notification_center.h"
 #include "services/tween/tween.h"
@@ -170,6 +172,17 @@ void PostNotificationNode::MissionComplete() {
 void CloseBackDoor::Describe(engine::Type<CloseBackDoor>& type) { type.Base<PostNotificationNode>(); }
 
 void StartUnload::Describe(engine::Type<StartUnload>& type) { type.Base<PostNotificationNode>(); }
+
+void StartUnload::MissionInit() {
+    if (auto* counter = NodeCalculate::instance()) counter->SumNode();
+    PostNotificationNode::MissionInit();
+}
+
+void StartUnload::MissionStart() {
+    PostNotificationNode::MissionStart();
+    // The cars leave the deck down the ramp, which must not square them up the other way.
+    if (auto* ramp = GetEngine().FindObjectOfType<PositionFixedTrigger>()) ramp->SetEnabled(false);
+}
 
 // ---- OpenDoorNode, DoorNode ----
 

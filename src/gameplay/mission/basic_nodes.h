@@ -75,6 +75,8 @@ public:
 /// Tells the transporter to start unloading, then passes on.
 class StartUnload : public PostNotificationNode {
 public:
+    void MissionInit() override;
+    void MissionStart() override;
     static void Describe(engine::Type<StartUnload>& type);
 };
 

@@ -25,7 +25,11 @@ engine::RunLocal<std::set<std::string, std::less<>>> reportedGroups;
 
 }  // namespace
 
-void AudioManager::Describe(engine::Type<AudioManager>& type) { type.Field("library", &AudioManager::library); }
+void AudioManager::Describe(engine::Type<AudioManager>& type) {
+    type.Field("library", &AudioManager::library)
+        .Method(
+            "PlayingCount", +[](std::string group) { return AudioManager::PlayingCount(group); });
+}
 
 AudioManager* AudioManager::Instance() {
     if (AudioManager* m = instance->Get(); m && m->IsAlive()) return m;

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace screenshots {
+
+/// Registers the screenshot components with the type registry.
+void RegisterTypes();
+
+}  // namespace screenshots

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "gameplay/level/car_park_game_rule.h"
+#include "gameplay/mission/park_area.h"
+#include "gameplay/mission/transporter.h"
+#include "services/vehicle/vehicle_drive.h"
+#include "support/test_game.h"
+#include "ui/ui_tween.h"
+
+using namespace std::chrono_literals;
+using engine::Vec3;
+using testing_support::TestGame;
+
+namespace {
+
+class TransporterTest : public ::testing::Test {
+protected:
+    TransporterTest() {
+        auto& ground = game->CreateObject("Ground");
+        auto& box = ground.AddComponent<engine::BoxCollider>();
+        box.center = Vec3(0, -0.5f, 0);
+        box.size = Vec3(400, 1, 400);
+    }
+
+    /// A deck of two cells standing on the ground, its cells 6 m apart along z.
+    ContainInfo& Deck() {
+        auto& deck = game->CreateObject("Deck");
+        auto& info = deck.AddComponent<ContainInfo>();
+        for (int i = 0; i < 2; ++i) {
+            auto& cell = game->CreateObject("Cell" + std::to_string(i), &deck.GetTransform());
+            cell.GetTransform().SetPosition(Vec3(0, 0, 6.0f * static_cast<float>(i)));
+            auto& trigger = cell.AddComponent<engine::BoxCollider>();
+            trigger.isTrigger = true;
+            trigger.center = Vec3(0, 1, 0);
+            trigger.size = Vec3(2.4f, 2, 5);
+            auto& sensor = cell.AddComponent<ParkTriger>();
+            sensor.isSmallCar = true;
+            info.cellTriggers.emplace_back(&sensor);
+            info.cellPosition.emplace_back(&cell.GetTransform());
+        }
+        return info;
+    }
+
+    vehicle::VehicleDrive& SmallCar(const char* model, Vec3 at, float yaw = 0) {
+        auto* car = game->Instantiate(std::string("SmallCar/") + model, at, engine::EulerToQuat(Vec3(0, yaw, 0)));
+        game.Frames(1);
+        while (auto* dashboard = game->Find("MobileCarControl")) game->DestroyImmediate(*dashboard);
+        return *car->GetComponent<vehicle::VehicleDrive>();
+    }
+
+    TestGame game;
+};
+
+TEST_F(TransporterTest, EachDoorOpensAndClosesOnceWhateverTheMessagesRepeat) {
+    auto& deck = Deck();
+    auto& door = game->CreateObject("Door1");
+    auto& tween = door.AddComponent<UITween>();
+    tween.tweenName = "TruckDoor1";
+    tween.tweenType = UITween::UITweenType::uiRotate;
+    tween.isTransfromPosition = true;
+    tween.showTargetAngle = Vec3(-60, 0, 0);
+    game.Frames(1);
+    deck.OpenDoor1();
+    game.Run(1s);
+    EXPECT_TRUE(tween.isShow);
+    tween.SetTweenHide("TruckDoor1");
+    deck.OpenDoor1();
+    game.Run(1s);
+    EXPECT_FALSE(tween.isShow) << "an open door is not opened again";
+    deck.CloseDoor1();
+    deck.CloseDoor1();
+    EXPECT_FALSE(deck.isOpened[0]);
+    deck.OpenDoor234();
+    EXPECT_TRUE(deck.isOpened[1] && deck.isOpened[2] && deck.isOpened[3]);
+    EXPECT_FALSE(deck.isOpened[0]);
+}
+
+TEST_F(TransporterTest, TheActiveCarIsTheOneInTheLastOccupiedCell) {
+    auto& deck = Deck();
+    auto& first = SmallCar("SmallCar1", Vec3(0, 0.1f, 0));
+    auto& second = SmallCar("SmallCar2", Vec3(0, 0.1f, 6));
+    game.Run(0.5s);
+    EXPECT_EQ(deck.GetNowActiveSmallCar(), &second);
+    game->Destroy(second.Object());
+    game.Run(0.2s);
+    EXPECT_EQ(deck.GetNowActiveSmallCar(), &first);
+}
+
+TEST_F(TransporterTest, ParkedCarsRideAsModelsAndComeBackDrivableButIdle) {
+    auto& deck = Deck();
+    auto& car = SmallCar("SmallCar3", Vec3(0, 0.1f, 6));
+    engine::Ref<engine::SceneObject> original(&car.Object());
+    game.Run(0.5s);
+    deck.GenerateNewCar();
+    EXPECT_FALSE(original->IsActiveSelf());
+    auto* model = deck.cellTriggers[1]->target->Parent();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->Object().Name(), "SmallCar3");
+    EXPECT_EQ(model->Object().GetComponent<vehicle::VehicleDrive>(), nullptr);
+    deck.GenerateNewRealCar();
+    game.Run(0.3s);
+    auto* again = deck.GetNowActiveSmallCar();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(&again->Object(), original.Get());
+    EXPECT_EQ(again->Object().Name(), "SmallCar3");
+    EXPECT_FALSE(again->canControl);
+    EXPECT_EQ(game->Faults(), 0);
+}
+
+TEST_F(TransporterTest, TheRampSquaresACarThatComesNearlyStraightAndKeepsItsSpeed) {
+    struct Case {
+        float yaw;
+        bool aligned;
+    } cases[] = {{20, true}, {40, false}};
+    for (const auto& c : cases) {
+        auto& ramp = game->CreateObject("Ramp");
+        ramp.GetTransform().SetPosition(Vec3(0, 0, 10));
+        auto& box = ramp.AddComponent<engine::BoxCollider>();
+        box.isTrigger = true;
+        box.center = Vec3(0, 1, 0);
+        box.size = Vec3(3, 2, 4);
+        auto& fixer = ramp.AddComponent<PositionFixedTrigger>();
+        auto& car = SmallCar("SmallCar1", Vec3(1.0f, 0.05f, 4), c.yaw);
+        car.Body()->SetVelocity(car.GetTransform().Forward() * 3.0f);
+        for (int i = 0; i < 120 && !fixer.target; ++i) game.Frames(1);
+        ASSERT_TRUE(fixer.target) << c.yaw;
+        float yaw = car.GetTransform().EulerAngles().y;
+        float x = ramp.GetTransform().InverseTransformPoint(car.GetTransform().Position()).x;
+        if (c.aligned) {
+            EXPECT_NEAR(engine::DeltaAngle(yaw, 0), 0, 0.5f);
+            EXPECT_NEAR(x, 0, 0.01f);
+            EXPECT_GT(glm::dot(car.Body()->Velocity(), engine::kForward), 2.0f) << "it keeps its speed";
+        } else {
+            EXPECT_GT(std::abs(engine::DeltaAngle(yaw, 0)), 30);
+        }
+        game->Destroy(ramp);
+        game->Destroy(car.Object());
+        game.Frames(2);
+    }
+}
+
+TEST_F(TransporterTest, BackToTheTruckWithoutATrailerSwapsNoCars) {
+    auto& rules = game->CreateObject("Rules").AddComponent<CarParkGameRule>();
+    rules.EditorLevel = true;
+    auto& deck = Deck();
+    auto& car = SmallCar("SmallCar1", Vec3(0, 0.1f, 0));
+    auto* truck = game->Instantiate("Bus/car1", Vec3(20, 0.05f, 0), engine::Quat(1, 0, 0, 0));
+    rules.userTruck = engine::Ref<vehicle::VehicleDrive>(truck->GetComponent<vehicle::VehicleDrive>());
+    rules.ChangeUsrCar(&car);
+    game.Run(0.5s);
+    auto& level = game->CreateObject("Level");
+    level.AddComponent<MissionHandle>();
+    auto& node = game->CreateObject("Back", &level.GetTransform()).AddComponent<ChangeToDriveTruck>();
+    node.containInfo = engine::Ref<ContainInfo>(&deck);
+    node.MissionInit();
+    node.MissionStart();
+    game.Frames(1);
+    EXPECT_TRUE(car.Object().IsActiveSelf()) << "the car in the cell stays a car";
+    EXPECT_EQ(rules.userCar.Get(), rules.userTruck.Get());
+    EXPECT_FALSE(node.isActive);
+}
+
+}  // namespace
