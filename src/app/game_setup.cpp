@@ -22,12 +22,12 @@
 #include "engine/widgets/widget_system.h"
 #include "gameplay/register_types.h"
 #include "promotion/promot_platform.h"
+#include "promotion/register_types.h"
 #include "promotion/server_connector.h"
 #include "screenshots/register_types.h"
 #include "services/register_services.h"
 #include "services/vehicle/vehicle_drive.h"
 #include "shell/register_types.h"
-#include "promotion/register_types.h"
 #include "tools/register_types.h"
 #include "ui/register_types.h"
 

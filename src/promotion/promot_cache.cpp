@@ -1,10 +1,10 @@
 #include "promotion/promot_cache.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 #include <vector>
 
 #include "engine/core/run_local.h"
@@ -116,8 +116,8 @@ std::string PromotCache::SaveFileToCachesDir(const std::string& fileName, std::s
     std::error_code ec;
     bool exists = fs::exists(full, ec);
     if (ec) {
-        PromotDebug::LogError("SaveFileToCachesDir " + full + " ExceptionType std::filesystem::filesystem_error --> Error:" +
-                              ec.message());
+        PromotDebug::LogError("SaveFileToCachesDir " + full +
+                              " ExceptionType std::filesystem::filesystem_error --> Error:" + ec.message());
         return "";
     }
     if (exists && !overrideFile) return full;
@@ -131,8 +131,8 @@ std::string PromotCache::SaveFileToCachesDir(const std::string& fileName, std::s
         out.close();
         if (!out) {
             fs::remove(partial, ec);
-            PromotDebug::LogError("SaveFileToCachesDir WriteAllBytes :" + full + "-> bytes:" +
-                                  std::to_string(bytes.size()) +
+            PromotDebug::LogError("SaveFileToCachesDir WriteAllBytes :" + full +
+                                  "-> bytes:" + std::to_string(bytes.size()) +
                                   " ExceptionType std::ios_base::failure --> Error:the file could not be written");
             return "";
         }
@@ -140,7 +140,8 @@ std::string PromotCache::SaveFileToCachesDir(const std::string& fileName, std::s
     fs::rename(partial, full, ec);
     if (ec) {
         fs::remove(partial, ec);
-        PromotDebug::LogError("SaveFileToCachesDir WriteAllBytes :" + full + "-> bytes:" + std::to_string(bytes.size()) +
+        PromotDebug::LogError("SaveFileToCachesDir WriteAllBytes :" + full +
+                              "-> bytes:" + std::to_string(bytes.size()) +
                               " ExceptionType std::filesystem::filesystem_error --> Error:" + ec.message());
         return "";
     }

@@ -37,7 +37,7 @@ bool IsLandscape(ScreenOrientation o) {
 const char* OrientationName(ScreenOrientation o) {
     auto i = static_cast<size_t>(o);
     return i < std::size(engine::EnumNames<ScreenOrientation>::names) ? engine::EnumNames<ScreenOrientation>::names[i]
-                                                                       : "Unknown";
+                                                                      : "Unknown";
 }
 
 ScreenDevice& ScreenDevice::Get() { return *device; }
@@ -94,7 +94,8 @@ ScreenOrientation PromotCanvasOrientation::deviceOrientation() {
 engine::CanvasScaler* PromotCanvasOrientation::rootCanvasScaler() {
     if (!looked_) {
         looked_ = true;
-        if (!_rootCanvasScaler) _rootCanvasScaler = engine::Ref<engine::CanvasScaler>(GetComponentInParent<engine::CanvasScaler>());
+        if (!_rootCanvasScaler)
+            _rootCanvasScaler = engine::Ref<engine::CanvasScaler>(GetComponentInParent<engine::CanvasScaler>());
         engine::Transform* root = &GetTransform();
         while (root->Parent()) root = root->Parent();
         _rootParentItem = engine::Ref<engine::Transform>(root);
@@ -127,8 +128,8 @@ engine::Routine PromotCanvasOrientation::ChangeRoutine(ScreenOrientation target)
     if (engine::CanvasScaler* s = rootCanvasScaler()) {
         float small = std::min(s->referenceResolution.x, s->referenceResolution.y);
         float large = std::max(s->referenceResolution.x, s->referenceResolution.y);
-        s->referenceResolution = target == ScreenOrientation::Portrait ? engine::Vec2{small, large}
-                                                                        : engine::Vec2{large, small};
+        s->referenceResolution =
+            target == ScreenOrientation::Portrait ? engine::Vec2{small, large} : engine::Vec2{large, small};
     }
     SetScreenStateItems(target);
     co_await engine::EndOfFrame();

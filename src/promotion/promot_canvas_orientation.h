@@ -63,7 +63,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> landscapeStateItems;
     bool inChangeCanvasOrientation = false;
     bool detectCanvasOrientation = true;
-    float detectCanvasOrientationDelay = 1;   ///< Seconds of real time after enabling.
+    float detectCanvasOrientationDelay = 1;  ///< Seconds of real time after enabling.
     float detectCanvasOrientationLeft = 0.5f;
     bool setDeviceOrientation = false;
     ScreenOrientationConfig oldScreenOrientation;

@@ -60,7 +60,8 @@ bool PromotDetailFillItem::VideoInfo::CheckInfo(PromotDetailFillItem& owner) {
 // ---- Filling ----
 
 engine::RectTransform* PromotDetailFillItem::rectTransform() {
-    if (!_rectTransform) _rectTransform = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(&GetTransform()));
+    if (!_rectTransform)
+        _rectTransform = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(&GetTransform()));
     return _rectTransform.Get();
 }
 
@@ -72,9 +73,11 @@ void PromotDetailFillItem::FillInfo(const PromotGame& info) {
     }
     auto* manager = PromotSystemManagers::Instance();
     for (auto& slot : imageInfos)
-        slot.infoLoader = manager ? manager->GetResourceLoader(true, info->GetResource(slot.resourceType, false)) : nullptr;
+        slot.infoLoader =
+            manager ? manager->GetResourceLoader(true, info->GetResource(slot.resourceType, false)) : nullptr;
     for (auto& slot : videoInfos)
-        slot.infoLoader = manager ? manager->GetResourceLoader(true, info->GetResource(slot.resourceType, false)) : nullptr;
+        slot.infoLoader =
+            manager ? manager->GetResourceLoader(true, info->GetResource(slot.resourceType, false)) : nullptr;
     UpdateResourceIds();
     CheckAll();
     FillInfo(rating_value.Get(), static_cast<float>(info->rating_value / 5.0));

@@ -119,8 +119,8 @@ std::string PromotSystemManagers::GetOptionsInfo(const PromotBannerShowOptions& 
 
 void PromotSystemManagers::ShowInterstitialAds() {
     bool ready = IsPromotInterstitialReady();
-    PromotDebug::Log(std::string("enablePromot") + TrueFalse(enablePromot()) + " --> IsPromotInterstitialReady:" +
-                     TrueFalse(ready));
+    PromotDebug::Log(std::string("enablePromot") + TrueFalse(enablePromot()) +
+                     " --> IsPromotInterstitialReady:" + TrueFalse(ready));
     if (ready && enablePromot()) PromotItem::Display(currentPromotInterstital);
 }
 

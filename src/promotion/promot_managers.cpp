@@ -209,9 +209,9 @@ void PromotSystemManagers::OnPromotList(PromotResponseBodyOnPromotGames& reply) 
         promotGames_Installed.clear();
         promotGames.insert(promotGames.end(), reply.inner_games.begin(), reply.inner_games.end());
         promotGames.insert(promotGames.end(), reply.ext_games.begin(), reply.ext_games.end());
-        PromotDebug::PrintMessage("RequestPromotListSuccess:" + reply.ResponeState() +
-                                      ", game count:" + std::to_string(promotGames.size()),
-                                  &Object());
+        PromotDebug::PrintMessage(
+            "RequestPromotListSuccess:" + reply.ResponeState() + ", game count:" + std::to_string(promotGames.size()),
+            &Object());
         if (cullInstalledGames()) {
             PromotGameList kept;
             for (auto& game : promotGames) (IsInstalled(*game) ? promotGames_Installed : kept).push_back(game);
@@ -263,8 +263,8 @@ void PromotSystemManagers::RequestUnPromotListFromServer() {
 void PromotSystemManagers::OnUnPromotPage(PromotResponseBodyUnPromotGames& reply) {
     try {
         PromotGameList page = reply.games;
-        PromotDebug::PrintMessage("GetUnPromotListSuccess:" + reply.ResponeState() + ", current page :" +
-                                      std::to_string(unPromotGamesCurrentPage) +
+        PromotDebug::PrintMessage("GetUnPromotListSuccess:" + reply.ResponeState() +
+                                      ", current page :" + std::to_string(unPromotGamesCurrentPage) +
                                       ", game Count :" + std::to_string(page.size()),
                                   &Object());
         if (page.empty()) {
@@ -327,8 +327,9 @@ void PromotSystemManagers::RequestAdditionResourceFromServer(const PromotGameLis
 
 void PromotSystemManagers::OnAddition(PromotResponseBodyAdditionPromotGames& reply) {
     try {
-        PromotDebug::PrintMessage("RequestAdditionResourceSuccess: result count " + std::to_string(reply.results.size()) +
-                                  " old Promot Game Count " + std::to_string(promotGames.size()));
+        PromotDebug::PrintMessage("RequestAdditionResourceSuccess: result count " +
+                                  std::to_string(reply.results.size()) + " old Promot Game Count " +
+                                  std::to_string(promotGames.size()));
         for (const PromotGame& result : reply.results) {
             try {
                 auto it = std::find_if(promotGames_Addition.begin(), promotGames_Addition.end(),
@@ -342,12 +343,13 @@ void PromotSystemManagers::OnAddition(PromotResponseBodyAdditionPromotGames& rep
                 if (ContainTargetResourceTypes(*result, promotListResourceTypes)) {
                     waiting->resources = result->resources;
                     promotGames.push_back(waiting);
-                    PromotDebug::PrintMessage("Replace Promot Success :" +
-                                              promotGames_Installed[static_cast<size_t>(i)]->ToString() +
-                                              " with :" + waiting->ToString());
+                    PromotDebug::PrintMessage(
+                        "Replace Promot Success :" + promotGames_Installed[static_cast<size_t>(i)]->ToString() +
+                        " with :" + waiting->ToString());
                 } else {
                     PromotDebug::LogError(
-                        "Replace Promot Fail, Un Contain Promot Resource Type return back to unPromot " + waiting->name);
+                        "Replace Promot Fail, Un Contain Promot Resource Type return back to unPromot " +
+                        waiting->name);
                     unPromotGames.push_back(waiting);
                 }
                 promotGames_Addition.erase(it);
@@ -409,7 +411,8 @@ void PromotSystemManagers::ServeRequests(std::vector<RequestPtr>& list,
     for (auto& request : walk) {
         if (!request->item || serve(*request)) done.push_back(request.get());
     }
-    std::erase_if(list, [&](const RequestPtr& r) { return std::find(done.begin(), done.end(), r.get()) != done.end(); });
+    std::erase_if(list,
+                  [&](const RequestPtr& r) { return std::find(done.begin(), done.end(), r.get()) != done.end(); });
 }
 
 void PromotSystemManagers::ServePromotRequests() {

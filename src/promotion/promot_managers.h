@@ -27,8 +27,8 @@ public:
     bool debugFlag = false;
     bool simulateInstallInEditor = false;
     bool _cullInstalledGames = true;
-    int failReconnectDelay = 10;                    ///< Seconds before a view retries a failed download.
-    float autoFreshResourceTypeTimeInterval = 10;   ///< Seconds between ready-list refreshes.
+    int failReconnectDelay = 10;                   ///< Seconds before a view retries a failed download.
+    float autoFreshResourceTypeTimeInterval = 10;  ///< Seconds between ready-list refreshes.
     std::vector<PromotResourceType> promotListResourceTypes;
     std::vector<PromotResourceType> promotBannerResourceTypes{PromotResourceType::Icon};
     std::vector<PromotResourceType> promotInterstitialResourceTypes;
@@ -132,7 +132,9 @@ public:
     bool IsPromotVideoReady();
     PromotGame GetPromotBannerInfo(const PromotGame& cullItem) { return GetPromotBannerInfo(true, cullItem); }
     PromotGame GetPromotBannerInfo(bool requireReady, const PromotGame& cullItem);
-    PromotGame GetPromotInterstitialInfo(const PromotGame& cullItem) { return GetPromotInterstitialInfo(true, cullItem); }
+    PromotGame GetPromotInterstitialInfo(const PromotGame& cullItem) {
+        return GetPromotInterstitialInfo(true, cullItem);
+    }
     PromotGame GetPromotInterstitialInfo(bool requireReady, const PromotGame& cullItem);
     PromotGame GetPromotFullScreenInterstitialInfo(const PromotGame& cullItem) {
         return GetPromotFullScreenInterstitialInfo(true, cullItem);

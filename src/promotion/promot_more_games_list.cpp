@@ -196,7 +196,8 @@ void PromotMoreGamesList::HideItems() {
 }
 
 void PromotMoreGamesList::ResourceReadyConfig::Describe(engine::Type<ResourceReadyConfig>& type) {
-    type.Field("gameCount", &ResourceReadyConfig::gameCount).Field("resourceTypes", &ResourceReadyConfig::resourceTypes);
+    type.Field("gameCount", &ResourceReadyConfig::gameCount)
+        .Field("resourceTypes", &ResourceReadyConfig::resourceTypes);
 }
 
 void PromotMoreGamesList::Describe(engine::Type<PromotMoreGamesList>& type) {

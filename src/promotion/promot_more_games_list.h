@@ -51,8 +51,12 @@ public:
     void InitWithCheckTimeout() { InitWithCheckTimeout(defaultMaxTimeout); }
     void InitWithCheckTimeout(float maxTimeoutDuratio);
     void ShowAndCheck(Callback showSuccessCallback, Callback showFailCallback, bool forceTimeOut);
-    void ShowAndCheckAfterTimeout(Callback success, Callback fail) { ShowAndCheck(std::move(success), std::move(fail), false); }
-    void ShowAndCheckRightNow(Callback success, Callback fail) { ShowAndCheck(std::move(success), std::move(fail), true); }
+    void ShowAndCheckAfterTimeout(Callback success, Callback fail) {
+        ShowAndCheck(std::move(success), std::move(fail), false);
+    }
+    void ShowAndCheckRightNow(Callback success, Callback fail) {
+        ShowAndCheck(std::move(success), std::move(fail), true);
+    }
     void CloseGameList();
     void DisplayGameList();
     bool CheckGameListReadyToShow();

@@ -116,10 +116,11 @@ void PromotMoregames::ChangeToTap(PromotMoregamesTap* nextTap, bool withoutTween
     }
     bool forward = !previous || nextTap->tapIndex >= previous->tapIndex;
     if (previous)
-        TweenTap(inTweeningTweens, previous, centerShowPosition(), forward ? leftSideHidePosition() : rightSideHidePosition(),
-                 tweenDuration, hideTweenType, previous->disactiveInHide);
-    TweenTap(inTweeningTweens, nextTap, forward ? rightSideHidePosition() : leftSideHidePosition(), centerShowPosition(),
-             tweenDuration, showTweenType, false);
+        TweenTap(inTweeningTweens, previous, centerShowPosition(),
+                 forward ? leftSideHidePosition() : rightSideHidePosition(), tweenDuration, hideTweenType,
+                 previous->disactiveInHide);
+    TweenTap(inTweeningTweens, nextTap, forward ? rightSideHidePosition() : leftSideHidePosition(),
+             centerShowPosition(), tweenDuration, showTweenType, false);
 }
 
 void PromotMoregames::OnTapClick(engine::Ref<PromotMoregameTapButton> button) {
@@ -136,7 +137,8 @@ void PromotMoregames::FinishWindowTweening() {
         std::shared_ptr<tween::Tween> t = inTweeningTweens.front();
         if (t->IsActive()) t->Complete();
         // A completed slide leaves the list by itself; one that was gone already leaves here.
-        if (!inTweeningTweens.empty() && inTweeningTweens.front() == t) inTweeningTweens.erase(inTweeningTweens.begin());
+        if (!inTweeningTweens.empty() && inTweeningTweens.front() == t)
+            inTweeningTweens.erase(inTweeningTweens.begin());
     }
 }
 

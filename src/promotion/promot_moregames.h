@@ -48,7 +48,8 @@ struct PromotMoregamesTap {
 
     void CaculateScrollContentSize();
     void SetButtonStateView(bool flag);
-    static PromotMoregamesTap* GetTapByButton(std::vector<PromotMoregamesTap>& taps, const PromotMoregameTapButton* button);
+    static PromotMoregamesTap* GetTapByButton(std::vector<PromotMoregamesTap>& taps,
+                                              const PromotMoregameTapButton* button);
     static void Describe(engine::Type<PromotMoregamesTap>& type);
 };
 

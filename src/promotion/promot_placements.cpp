@@ -118,7 +118,8 @@ void PromotBanner::FreshLayout() {
                            ? bannerSizeLandscapePreset
                            : bannerSizePortraitPreset;
     const PromotBannerSizePreset* preset = PromotBannerSizePreset::GetSizePreset(list, nowType);
-    PromotDebug::Log(engine::Format("Type {0}, Position {1}", BannerTypeName(nowType), BannerPositionName(nowPosition)));
+    PromotDebug::Log(
+        engine::Format("Type {0}, Position {1}", BannerTypeName(nowType), BannerPositionName(nowPosition)));
     if (!preset) {
         PromotDebug::Log(std::string("Not Such Type Banner:") + BannerTypeName(nowType));
         return;
@@ -183,9 +184,7 @@ PromotGame PromotFullScreenInterstital::GetPromotInfo(const PromotGame& cullItem
     return m ? m->GetPromotFullScreenInterstitialInfo(true, cullItem) : nullptr;
 }
 
-void PromotFullScreenInterstital::Describe(engine::Type<PromotFullScreenInterstital>& type) {
-    type.Base<PromotItem>();
-}
+void PromotFullScreenInterstital::Describe(engine::Type<PromotFullScreenInterstital>& type) { type.Base<PromotItem>(); }
 
 bool PromotVideo::IsPromotInfoReady() {
     auto* m = PromotSystemManagers::Instance();

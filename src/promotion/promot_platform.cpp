@@ -27,8 +27,9 @@ void CheckPlatformUrlKeys() {
     auto& keys = *urlKeys;
     if (!keys.empty()) return;
     const PromotStoreHosts& hosts = PromotPlatForm::StoreHosts();
-    keys.emplace_back(PromotPlatformType::Android, "details?id=", "dev?id=", "search?q=pub:", "developer?id=",
-                      "market://", "https://" + hosts.android + "/store/apps/");
+    keys.emplace_back(PromotPlatformType::Android,
+                      "details?id=", "dev?id=", "search?q=pub:", "developer?id=", "market://",
+                      "https://" + hosts.android + "/store/apps/");
     keys.emplace_back(PromotPlatformType::IOS, "app/id", "developer/id", "", "", "itms://" + hosts.ios + "/",
                       "https://" + hosts.ios + "/");
 }
@@ -109,8 +110,8 @@ std::string PromotUrlKeys::CheckTargetUrl(const std::string& url, bool requireBr
     if (!GetTargetId(url, isApp, isPublisherName, isPublisherId, id)) return url;
     bool browser = requireBrowerUrl || (isPublisherId && platformType == PromotPlatformType::Android);
     std::string start = browser ? browerUrlStart : appStoreUrlStart;
-    std::string header = isApp           ? appUrlIdHeader
-                         : isPublisherId ? publisherUrlIdHeader
+    std::string header = isApp              ? appUrlIdHeader
+                         : isPublisherId    ? publisherUrlIdHeader
                          : requireBrowerUrl ? publisherBrowerUrlNameHeader
                                             : publisherAppStoreUrlNameHeader;
     return start + header + id;
@@ -162,8 +163,7 @@ std::string PromotPlatForm::CheckTargetUrl(const std::string& url, PromotPlatfor
     return CheckTargetUrl(url, platform, RunsInEditor());
 }
 
-std::string PromotPlatForm::CheckTargetUrl(const std::string& url, PromotPlatformType platform,
-                                           bool requireBrowerUrl) {
+std::string PromotPlatForm::CheckTargetUrl(const std::string& url, PromotPlatformType platform, bool requireBrowerUrl) {
     const PromotUrlKeys* keys = PromotUrlKeys::GetPromotUrlKeys(platform);
     return keys ? keys->CheckTargetUrl(url, requireBrowerUrl) : url;
 }

@@ -106,7 +106,8 @@ engine::Routine PromotSystemManagers::LoadResource(LoaderPtr loader, float delay
 }
 
 void PromotSystemManagers::FinishLoad(const LoaderPtr& loader, bool expired) {
-    if (loader->state == PromotResourceInfoLoaderState::Success || loader->state == PromotResourceInfoLoaderState::Failed) {
+    if (loader->state == PromotResourceInfoLoaderState::Success ||
+        loader->state == PromotResourceInfoLoaderState::Failed) {
         if (loader->state == PromotResourceInfoLoaderState::Failed &&
             !PromotResourceInfoLoader::Contains(waitingInfoLoaderList, *loader))
             waitingInfoLoaderList.insert(waitingInfoLoaderList.begin(), loader);
@@ -166,7 +167,8 @@ PromotGame PromotSystemManagers::Pick(const PromotGameList& games, PromotGameLis
     if (source.size() == 1) return source.front();
     PromotGameList copy = source;
     if (cullItem && !cullItem->game_id.empty()) {
-        auto it = std::find_if(copy.begin(), copy.end(), [&](const PromotGame& g) { return g->game_id == cullItem->game_id; });
+        auto it = std::find_if(copy.begin(), copy.end(),
+                               [&](const PromotGame& g) { return g->game_id == cullItem->game_id; });
         if (it != copy.end()) copy.erase(it);
     }
     int n = static_cast<int>(copy.size());
@@ -182,7 +184,8 @@ bool PromotSystemManagers::IsPlacementReady(PromotGameList& ready, const PickFun
 }
 
 bool PromotSystemManagers::IsPromotBannerReady() {
-    return IsPlacementReady(promotBannerResourceReadyGames, [this](const PromotGame& c) { return GetPromotBannerInfo(c); });
+    return IsPlacementReady(promotBannerResourceReadyGames,
+                            [this](const PromotGame& c) { return GetPromotBannerInfo(c); });
 }
 
 bool PromotSystemManagers::IsPromotInterstitialReady() {
@@ -196,7 +199,8 @@ bool PromotSystemManagers::IsPromotFullScreenInterstitialReady() {
 }
 
 bool PromotSystemManagers::IsPromotVideoReady() {
-    return IsPlacementReady(promotVideoResourceReadyGames, [this](const PromotGame& c) { return GetPromotVideoInfo(c); });
+    return IsPlacementReady(promotVideoResourceReadyGames,
+                            [this](const PromotGame& c) { return GetPromotVideoInfo(c); });
 }
 
 PromotGame PromotSystemManagers::GetPromotBannerInfo(bool requireReady, const PromotGame& cullItem) {
@@ -239,7 +243,8 @@ ReadyGroup PromotSystemManagers::ChechAndGetPromotGameReadyInfo(std::vector<Prom
 }
 
 void PromotSystemManagers::CheckGroup(ReadyGroup& group, std::vector<PromotResourceType>& kinds) {
-    if (!group || !CheckSameResourceTypesArray(group->resourceTypes, kinds)) group = ChechAndGetPromotGameReadyInfo(kinds);
+    if (!group || !CheckSameResourceTypesArray(group->resourceTypes, kinds))
+        group = ChechAndGetPromotGameReadyInfo(kinds);
 }
 
 bool PromotSystemManagers::IsPromotResourceReady(ReadyGroup& group, std::vector<PromotResourceType>& kinds) {

@@ -13,22 +13,32 @@ using ordered = nlohmann::ordered_json;
 
 const char* PlatformName(PromotPlatformType type) {
     switch (type) {
-        case PromotPlatformType::Unknown: return "Unknown";
-        case PromotPlatformType::Android: return "Android";
-        case PromotPlatformType::IOS: return "IOS";
-        case PromotPlatformType::Android_TapTap: return "Android_TapTap";
+        case PromotPlatformType::Unknown:
+            return "Unknown";
+        case PromotPlatformType::Android:
+            return "Android";
+        case PromotPlatformType::IOS:
+            return "IOS";
+        case PromotPlatformType::Android_TapTap:
+            return "Android_TapTap";
     }
     return "Unknown";
 }
 
 std::string ResourceTypeName(int type) {
     switch (type) {
-        case 0: return "Icon";
-        case 1: return "InterstitialHouseAd";
-        case 2: return "RectangleHouseAd";
-        case 3: return "FullScreenHouseAd";
-        case 4: return "ShortVideo";
-        default: return std::to_string(type);
+        case 0:
+            return "Icon";
+        case 1:
+            return "InterstitialHouseAd";
+        case 2:
+            return "RectangleHouseAd";
+        case 3:
+            return "FullScreenHouseAd";
+        case 4:
+            return "ShortVideo";
+        default:
+            return std::to_string(type);
     }
 }
 
@@ -114,8 +124,8 @@ std::string PromotResponseBodyGameInfoAndResource::ToString() const {
     return PromotResponseBodyGameInfo::ToString() + " " + std::to_string(resources.size());
 }
 
-const PromotResponseBodyResourceInfo* PromotResponseBodyGameInfoAndResource::GetResource(PromotResourceType type,
-                                                                                          bool logTargetTypeError) const {
+const PromotResponseBodyResourceInfo* PromotResponseBodyGameInfoAndResource::GetResource(
+    PromotResourceType type, bool logTargetTypeError) const {
     if (resources.empty()) {
         PromotDebug::Log(name + " Empty Resource List, Require " + ResourceTypeName(type));
         return nullptr;
@@ -251,13 +261,21 @@ void ReadBody(const json& j, PromotResponseBodyAdditionPromotGames& m) {
 template <class T>
 const char* FullName();
 template <>
-const char* FullName<PromotResponseBodyMessage>() { return "PromotSystem.PromotResponseBodyMessage"; }
+const char* FullName<PromotResponseBodyMessage>() {
+    return "PromotSystem.PromotResponseBodyMessage";
+}
 template <>
-const char* FullName<PromotResponseBodyPromotFlag>() { return "PromotSystem.PromotResponseBodyPromotFlag"; }
+const char* FullName<PromotResponseBodyPromotFlag>() {
+    return "PromotSystem.PromotResponseBodyPromotFlag";
+}
 template <>
-const char* FullName<PromotResponseBodyOnPromotGames>() { return "PromotSystem.PromotResponseBodyOnPromotGames"; }
+const char* FullName<PromotResponseBodyOnPromotGames>() {
+    return "PromotSystem.PromotResponseBodyOnPromotGames";
+}
 template <>
-const char* FullName<PromotResponseBodyUnPromotGames>() { return "PromotSystem.PromotResponseBodyUnPromotGames"; }
+const char* FullName<PromotResponseBodyUnPromotGames>() {
+    return "PromotSystem.PromotResponseBodyUnPromotGames";
+}
 template <>
 const char* FullName<PromotResponseBodyAdditionPromotGames>() {
     return "PromotSystem.PromotResponseBodyAdditionPromotGames";

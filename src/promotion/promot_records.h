@@ -11,7 +11,13 @@
 namespace PromotSystem {
 
 enum class PromotPlatformType { Unknown = -1, Android = 0, IOS = 1, Android_TapTap = 2 };
-enum class PromotResourceType { Icon = 0, InterstitialHouseAd = 1, RectangleHouseAd = 2, FullScreenHouseAd = 3, ShortVideo = 4 };
+enum class PromotResourceType {
+    Icon = 0,
+    InterstitialHouseAd = 1,
+    RectangleHouseAd = 2,
+    FullScreenHouseAd = 3,
+    ShortVideo = 4
+};
 
 const char* PlatformName(PromotPlatformType type);
 /// The enumerator's name; the decimal value for a number the server invented.

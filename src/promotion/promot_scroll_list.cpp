@@ -61,7 +61,8 @@ void PromotScrollList::FillInfos(int startIndex, int endIndex) {
     int last = endIndex < 0 ? count - 1 : std::min(endIndex, count - 1);
     for (int i = std::max(startIndex, 0); i <= last; ++i) {
         PromotDetailFillItem* view = items[static_cast<size_t>(i)].Get();
-        if (itemParent && view->GetTransform().Parent() != itemParent.Get()) view->GetTransform().SetParent(itemParent.Get(), false);
+        if (itemParent && view->GetTransform().Parent() != itemParent.Get())
+            view->GetTransform().SetParent(itemParent.Get(), false);
         if (itemPrefab) view->GetTransform().SetLocalScale(itemPrefab->GetTransform().LocalScale());
         view->FillInfo(infos[static_cast<size_t>(i)]);
     }
@@ -104,7 +105,8 @@ float PromotScrollList::CaculateAdditionLayoutSize(int axis) {
     for (size_t i = 0; i < additionElements.size(); ++i) {
         engine::LayoutElement* e = additionElements[i].Get();
         if (!e) {
-            PromotDebug::LogError(Object().Name() + engine::Format(" additionElements[{0}] is null!", static_cast<int>(i)));
+            PromotDebug::LogError(Object().Name() +
+                                  engine::Format(" additionElements[{0}] is null!", static_cast<int>(i)));
             continue;
         }
         if (!e->Object().IsActive()) continue;
@@ -124,10 +126,12 @@ void PromotScrollList::CaculateScrollContentSize() {
     float length = 0;
     int axis = -1;
     if (auto* row = dynamic_cast<engine::HorizontalLayoutGroup*>(layoutGroup.Get())) {
-        length = w * n + row->spacing * (n - 1) + static_cast<float>(pad.left + pad.right) + CaculateAdditionLayoutSize(0);
+        length =
+            w * n + row->spacing * (n - 1) + static_cast<float>(pad.left + pad.right) + CaculateAdditionLayoutSize(0);
         axis = 0;
     } else if (auto* column = dynamic_cast<engine::VerticalLayoutGroup*>(layoutGroup.Get())) {
-        length = h * n + column->spacing * (n - 1) + static_cast<float>(pad.top + pad.bottom) + CaculateAdditionLayoutSize(1);
+        length = h * n + column->spacing * (n - 1) + static_cast<float>(pad.top + pad.bottom) +
+                 CaculateAdditionLayoutSize(1);
         axis = 1;
     } else if (auto* grid = dynamic_cast<engine::GridLayoutGroup*>(layoutGroup.Get());
                grid && scrollRect->horizontal != scrollRect->vertical && itemParent) {
@@ -188,9 +192,13 @@ void PromotScrollList::ScrollToPosition(float scrollbarValue) {
         .SetTarget(bar);
 }
 
-void PromotScrollList::ScrollToStart() { ScrollToPosition(scrollbarValueType == ScrollbarValueType::OneToZero ? 1.0f : 0.0f); }
+void PromotScrollList::ScrollToStart() {
+    ScrollToPosition(scrollbarValueType == ScrollbarValueType::OneToZero ? 1.0f : 0.0f);
+}
 
-void PromotScrollList::ScrollToEnd() { ScrollToPosition(scrollbarValueType == ScrollbarValueType::OneToZero ? 0.0f : 1.0f); }
+void PromotScrollList::ScrollToEnd() {
+    ScrollToPosition(scrollbarValueType == ScrollbarValueType::OneToZero ? 0.0f : 1.0f);
+}
 
 void PromotScrollList::ScrollPageOffset(float pageStep) {
     engine::Scrollbar* bar = ActiveScrollbar();

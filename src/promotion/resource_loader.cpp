@@ -22,11 +22,16 @@ bool IsPngOrJpeg(const std::vector<uint8_t>& b) {
 
 const char* StateName(PromotResourceInfoLoaderState state) {
     switch (state) {
-        case PromotResourceInfoLoaderState::None: return "None";
-        case PromotResourceInfoLoaderState::InRequesting: return "InRequesting";
-        case PromotResourceInfoLoaderState::Success: return "Success";
-        case PromotResourceInfoLoaderState::Failed: return "Failed";
-        case PromotResourceInfoLoaderState::DelayInRequesting: return "DelayInRequesting";
+        case PromotResourceInfoLoaderState::None:
+            return "None";
+        case PromotResourceInfoLoaderState::InRequesting:
+            return "InRequesting";
+        case PromotResourceInfoLoaderState::Success:
+            return "Success";
+        case PromotResourceInfoLoaderState::Failed:
+            return "Failed";
+        case PromotResourceInfoLoaderState::DelayInRequesting:
+            return "DelayInRequesting";
     }
     return "None";
 }

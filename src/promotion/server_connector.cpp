@@ -229,8 +229,7 @@ engine::Routine ServerConnector::RequestPromotGameList(std::string bundle, Promo
                                                     std::move(success), std::move(failure), false);
 }
 
-engine::Routine ServerConnector::RequestUnPromotGameList(std::string bundle, PromotPlatformType platform,
-                                                         int pageIndex,
+engine::Routine ServerConnector::RequestUnPromotGameList(std::string bundle, PromotPlatformType platform, int pageIndex,
                                                          Success<PromotResponseBodyUnPromotGames> success,
                                                          Failure failure, std::vector<PromotResourceType> types) {
     PromotRequestBodyResourceTypeAndPage body(std::move(bundle), platform, pageIndex, types);
@@ -242,9 +241,8 @@ engine::Routine ServerConnector::RequestGamePromotResources(Success<PromotRespon
                                                             Failure failure,
                                                             std::vector<PromotRequestBodyGameResource> games) {
     PromotRequestBodyGameResourceList body(std::move(games));
-    return Connect<PromotResponseBodyAdditionPromotGames>(address() + getGameResourceListAPI,
-                                                          JsonCustom::ToJson(body), std::move(success),
-                                                          std::move(failure), false);
+    return Connect<PromotResponseBodyAdditionPromotGames>(address() + getGameResourceListAPI, JsonCustom::ToJson(body),
+                                                          std::move(success), std::move(failure), false);
 }
 
 engine::Routine ServerConnector::SendGameStartEvent(std::string bundle, PromotPlatformType platform,

@@ -418,10 +418,10 @@ void Playtest::AddWidgetCommands() {
         engine::SceneObject* taker = engine::HandlerFor(hit ? &hit->Object() : nullptr, kPress);
         if (!wanted) throw engine::ContentError(spec + " takes no presses");
         if (taker != wanted)
-            throw engine::ContentError(spec + " is covered: " +
-                                       (taker || !hit ? Describe(taker) : "nothing under " + Describe(&hit->Object())) +
-                                       " takes the press at (" +
-                                       engine::ShortestText(at.x) + ", " + engine::ShortestText(at.y) + ")");
+            throw engine::ContentError(
+                spec +
+                " is covered: " + (taker || !hit ? Describe(taker) : "nothing under " + Describe(&hit->Object())) +
+                " takes the press at (" + engine::ShortestText(at.x) + ", " + engine::ShortestText(at.y) + ")");
         auto& input = engine_->Get<engine::Input>();
         input.QueuePointer(0, at, true);
         Frame();

@@ -311,8 +311,10 @@ TEST_F(PromotClientTest, DisplaysAndClicksGoOutInBatchesAtMostOnceAMinute) {
     Settle();
     ASSERT_EQ(server->Count("/statistic/resource/show"), 1);
     std::string body = server->Bodies("/statistic/resource/show")[0];
-    EXPECT_NE(body.find(R"("info":[{"game_id":"g1","resource_ids":["g1_r2"]},{"game_id":"g1","resource_ids":["g1_r1","g1_r4"]}])"),
-              std::string::npos)
+    EXPECT_NE(
+        body.find(
+            R"("info":[{"game_id":"g1","resource_ids":["g1_r2"]},{"game_id":"g1","resource_ids":["g1_r1","g1_r4"]}])"),
+        std::string::npos)
         << body;
     game->Run(10s);
     manager->AddDisplayedEvent(g, {"g1_r2"}, true);

@@ -69,7 +69,8 @@ TEST_F(PromotStoreTest, OnTheDesktopPagesOpenInTheBrowserAndNothingIsInstalled) 
     EXPECT_FALSE(PromotPlatForm::OpenMarketPage("file:///etc/passwd"));
     EXPECT_FALSE(PromotPlatForm::OpenMarketPage("javascript:alert(1)"));
     EXPECT_FALSE(manager->OpenGameMarketPage()) << "no page is known before the server names one";
-    EXPECT_EQ(engine::OpenedAddresses(), (std::vector<std::string>{"https://apps.example/store/apps/details?id=org.a.b"}));
+    EXPECT_EQ(engine::OpenedAddresses(),
+              (std::vector<std::string>{"https://apps.example/store/apps/details?id=org.a.b"}));
 }
 
 TEST(PromotRecords, ShowStringsAndCacheNamesFollowTheRecord) {

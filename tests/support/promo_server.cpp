@@ -191,9 +191,25 @@ struct PromoServer::Impl {
 
 std::vector<PromoServer::Game> PromoServer::DefaultPromoted() {
     return {
-        {"g1", "Harbour Crane &amp; Co", "org.kerbside.demo.crane", true, "", 4.6, "2310", "100000 - 500000", {0, 1, 2, 3, 4}},
+        {"g1",
+         "Harbour Crane &amp; Co",
+         "org.kerbside.demo.crane",
+         true,
+         "",
+         4.6,
+         "2310",
+         "100000 - 500000",
+         {0, 1, 2, 3, 4}},
         {"g2", "Night Bus", "org.kerbside.demo.nightbus", true, "", 4.2, "880", "50000 - 100000", {0, 1, 2, 3, 4}},
-        {"g3", "Snow Plough Pro", "org.kerbside.demo.plough", false, "1.99", 4.8, "5120", "10000 - 50000", {0, 1, 2, 3, 4}},
+        {"g3",
+         "Snow Plough Pro",
+         "org.kerbside.demo.plough",
+         false,
+         "1.99",
+         4.8,
+         "5120",
+         "10000 - 50000",
+         {0, 1, 2, 3, 4}},
     };
 }
 
@@ -309,19 +325,22 @@ PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
                     st.release.wait(lock, [&] { return st.stopping; });
                     return;
                 }
-                case Fault::Garbage: res.set_content("<html>Service <b>temporarily</b> unavailable", "text/html"); return;
+                case Fault::Garbage:
+                    res.set_content("<html>Service <b>temporarily</b> unavailable", "text/html");
+                    return;
                 case Fault::WrongTypes:
-                    res.set_content(R"({"code":0,"msg":7,"enable_promote_other":"yes","inner_games":"none","games":{"a":1},"results":5})",
-                                    "application/json");
+                    res.set_content(
+                        R"({"code":0,"msg":7,"enable_promote_other":"yes","inner_games":"none","games":{"a":1},"results":5})",
+                        "application/json");
                     return;
                 case Fault::CutOff:
-                    res.set_content_provider(100000, "application/json",
-                                             [](size_t offset, size_t, httplib::DataSink& sink) {
-                                                 if (offset > 0) return false;
-                                                 std::string part = R"({"code":"0000","msg":"ok","enable_promote_other":tr)";
-                                                 sink.write(part.data(), part.size());
-                                                 return true;
-                                             });
+                    res.set_content_provider(
+                        100000, "application/json", [](size_t offset, size_t, httplib::DataSink& sink) {
+                            if (offset > 0) return false;
+                            std::string part = R"({"code":"0000","msg":"ok","enable_promote_other":tr)";
+                            sink.write(part.data(), part.size());
+                            return true;
+                        });
                     return;
                 case Fault::Endless:
                     res.set_chunked_content_provider("application/json", [this](size_t, httplib::DataSink& sink) {
@@ -330,7 +349,8 @@ PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
                         return sink.write(chunk.data(), chunk.size());
                     });
                     return;
-                default: break;
+                default:
+                    break;
             }
             json body = json::parse(req.body, nullptr, false);
             json reply = answer(body);
@@ -354,7 +374,8 @@ PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
     });
     api("/game/promote/inactive/list", [this, gameJson](const json& body) {
         int page = 0;
-        if (body.is_object() && body.contains("page") && body["page"].is_string()) page = std::atoi(body["page"].get<std::string>().c_str());
+        if (body.is_object() && body.contains("page") && body["page"].is_string())
+            page = std::atoi(body["page"].get<std::string>().c_str());
         json games = json::array();
         if (page >= 1 && static_cast<size_t>(page) <= impl_->options.pages.size())
             for (const auto& g : impl_->options.pages[static_cast<size_t>(page - 1)]) games.push_back(gameJson(g));
@@ -397,7 +418,9 @@ PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
                 st.release.wait(lock, [&] { return st.stopping; });
                 return;
             }
-            case Fault::Garbage: res.set_content("not a picture at all", "text/plain"); return;
+            case Fault::Garbage:
+                res.set_content("not a picture at all", "text/plain");
+                return;
             case Fault::CutOff:
                 res.set_content_provider(bytes.size(), type, [&bytes](size_t offset, size_t, httplib::DataSink& sink) {
                     if (offset > 0) return false;
@@ -446,7 +469,8 @@ void PromoServer::Export() const {
 }
 
 void PromoServer::ClearEnvironment() {
-    for (const char* name : {"KERBSIDE_PROMO_HOST", "KERBSIDE_PROMO_SECRET_ID", "KERBSIDE_PROMO_APP_KEY", "KERBSIDE_CA_FILE"})
+    for (const char* name :
+         {"KERBSIDE_PROMO_HOST", "KERBSIDE_PROMO_SECRET_ID", "KERBSIDE_PROMO_APP_KEY", "KERBSIDE_CA_FILE"})
         unsetenv(name);
 }
 

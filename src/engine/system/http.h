@@ -31,9 +31,7 @@ public:
     long Status() const { return status_; }
     /// The reply's body as received, also for an error status.
     const std::string& Text() const { return body_; }
-    std::span<const uint8_t> Bytes() const {
-        return {reinterpret_cast<const uint8_t*>(body_.data()), body_.size()};
-    }
+    std::span<const uint8_t> Bytes() const { return {reinterpret_cast<const uint8_t*>(body_.data()), body_.size()}; }
 
 private:
     friend class Http;
