@@ -59,6 +59,8 @@ void PromotScrollList::FillInfos(int startIndex, int endIndex) {
     int count = static_cast<int>(infos.size());
     MakeItems(items, itemPrefab.Get(), count);
     int last = endIndex < 0 ? count - 1 : std::min(endIndex, count - 1);
+    // Without an item template there are no views to fill.
+    last = std::min(last, static_cast<int>(items.size()) - 1);
     for (int i = std::max(startIndex, 0); i <= last; ++i) {
         PromotDetailFillItem* view = items[static_cast<size_t>(i)].Get();
         if (itemParent && view->GetTransform().Parent() != itemParent.Get())
