@@ -37,8 +37,8 @@ bool PromotDetailFillItem::ImageInfo::CheckInfo(PromotDetailFillItem& owner) {
         return false;
     }
     auto sprite = infoLoader->GetSprite();
-    if (image->RuntimeTexture() == sprite) return false;
-    image->SetTexture(sprite);
+    if (image->RuntimePicture() == sprite) return false;
+    image->SetPicture(sprite);
     return sprite != nullptr;
 }
 

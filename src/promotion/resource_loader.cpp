@@ -1,9 +1,7 @@
 #include "promotion/resource_loader.h"
 
 #include "engine/render/picture.h"
-#include "engine/render/texture.h"
 #include "engine/system/digest.h"
-#include "engine/system/window.h"
 #include "promotion/promot_cache.h"
 #include "promotion/promot_debug.h"
 
@@ -90,14 +88,12 @@ std::string PromotResourceInfoLoader::GetFilePath() {
     return _filePath;
 }
 
-std::shared_ptr<engine::Texture> PromotResourceInfoLoader::GetSprite() {
+std::shared_ptr<const engine::Picture> PromotResourceInfoLoader::GetSprite() {
     if (_sprite || state != PromotResourceInfoLoaderState::Success) return _sprite;
     if (data.empty()) {
         PromotDebug::Log("Data Load Error with empty");
         return nullptr;
     }
-    // Without a window there is nothing to draw into; the bytes stay for a later request.
-    if (!engine::Window::Current()) return nullptr;
     std::optional<engine::Picture> picture;
     if (IsPngOrJpeg(data)) picture = engine::DecodePicture(data);
     if (!picture || picture->Empty()) {
@@ -107,7 +103,7 @@ std::shared_ptr<engine::Texture> PromotResourceInfoLoader::GetSprite() {
         state = PromotResourceInfoLoaderState::Failed;
         return nullptr;
     }
-    _sprite = std::make_shared<engine::Texture>(*picture);
+    _sprite = std::make_shared<const engine::Picture>(std::move(*picture));
     return _sprite;
 }
 

@@ -11,7 +11,7 @@
 
 namespace engine {
 class SceneObject;
-class Texture;
+struct Picture;
 }  // namespace engine
 
 namespace PromotSystem {
@@ -42,7 +42,7 @@ public:
     /// The cached file's full path once the download has succeeded, else "".
     std::string GetFilePath();
     /// The picture made from the bytes, once the download has succeeded; none before.
-    std::shared_ptr<engine::Texture> GetSprite();
+    std::shared_ptr<const engine::Picture> GetSprite();
     const std::vector<uint8_t>& Data() const { return data; }
 
     using List = std::vector<std::shared_ptr<PromotResourceInfoLoader>>;
@@ -55,7 +55,7 @@ public:
 private:
     std::vector<uint8_t> data;
     bool hasData = false;
-    std::shared_ptr<engine::Texture> _sprite;
+    std::shared_ptr<const engine::Picture> _sprite;
     std::string _filePath;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/scene/engine.h"
 #include "engine/system/http.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/graphic.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_view.h"
@@ -146,6 +147,10 @@ TEST_F(PromotViewsTest, APlacementShowsAReadyGameCountsItsDisplayAndTurnsToAnoth
     ASSERT_NE(view->gameInfo, nullptr);
     std::string first = view->gameInfo->game_id;
     EXPECT_EQ(view->resource_ids.size(), 2u) << "its icon and its artwork";
+    Settle();  // The icon comes with the fill.
+    for (const auto& slot : view->imageInfos)
+        EXPECT_NE(slot.image->RuntimePicture(), nullptr) << "each picture shows once downloaded";
+    first = view->gameInfo->game_id;
     size_t queued = manager->currentDisplayedEventIds.size();
     EXPECT_GE(queued, 1u);
     item->updateBanenrTimeInterval = 5;
