@@ -2,6 +2,7 @@
 
 #include "ui/looping_tweens.h"
 #include "ui/small_widgets.h"
+#include "ui/ui_animation.h"
 #include "ui/ui_tween.h"
 
 namespace ui {
@@ -19,6 +20,7 @@ void RegisterTypes() {
     engine::TypeOf<TwoStateButton>();
     engine::TypeOf<ONOFF>();
     engine::TypeOf<TweenSaver>();
+    engine::TypeOf<UiAnimation>();
 }
 
 }  // namespace ui
