@@ -1,6 +1,7 @@
 #include "ui/register_types.h"
 
 #include "ui/looping_tweens.h"
+#include "ui/scrollable_text.h"
 #include "ui/small_widgets.h"
 #include "ui/ui_animation.h"
 #include "ui/ui_tween.h"
@@ -21,6 +22,7 @@ void RegisterTypes() {
     engine::TypeOf<ONOFF>();
     engine::TypeOf<TweenSaver>();
     engine::TypeOf<UiAnimation>();
+    engine::TypeOf<ScrollableText>();
 }
 
 }  // namespace ui

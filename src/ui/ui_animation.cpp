@@ -118,9 +118,8 @@ void UiAnimation::UnregistMovieEvent(int frame, const delegateMovieEvent& delEve
     if (it == dMovieEvents.end() || !delEvent) return;
     // Callbacks are told apart by their target, as far as a function object has one.
     auto& list = it->second;
-    auto same = std::find_if(list.begin(), list.end(), [&](const delegateMovieEvent& e) {
-        return e.target_type() == delEvent.target_type();
-    });
+    auto same = std::find_if(list.begin(), list.end(),
+                             [&](const delegateMovieEvent& e) { return e.target_type() == delEvent.target_type(); });
     if (same != list.end()) list.erase(same);
 }
 

@@ -29,7 +29,9 @@ public:
     bool hideWhenStop = true;
 
     int FrameCount() const { return static_cast<int>(lSprites.size()); }
-    float process() const { return FrameCount() == 0 ? 0 : static_cast<float>(curFrame) / static_cast<float>(FrameCount()); }
+    float process() const {
+        return FrameCount() == 0 ? 0 : static_cast<float>(curFrame) / static_cast<float>(FrameCount());
+    }
     float showerWidth() const;
     float showerHeight() const;
     int CurrentFrame() const { return curFrame; }
