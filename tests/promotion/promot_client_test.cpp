@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/system/digest.h"
 #include "engine/system/http.h"
 #include "promotion/promot_cache.h"
 #include "promotion/promot_debug.h"
@@ -355,6 +356,26 @@ TEST(PromotSigning, TheSignatureDependsOnTheCharactersNotOnTheirOrderOrSpaces) {
     ServerConnector::SignConnectUrl(url, a);
     EXPECT_EQ(ServerConnector::GetTimeStamp(), std::to_string(game->GetClock().NowUnixMilliseconds()));
     EXPECT_EQ(ServerConnector::RedactedUrl(url).find(PromoServer::AppKey()), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PromotClientTest, AResourceAddressOfAnotherSchemeIsNeverFetched) {
+    Start();
+    Settle();
+    PromotSystem::PromotResponseBodyResourceInfo local;
+    local.resource_id = "x1";
+    local.resource_type = 0;
+    local.name = "x.png";
+    local.md5 = engine::Md5Hex(std::string("secret"));
+    local.url = "file:///etc/hostname";
+    auto loader = manager->GetResourceLoader(true, &local);
+    ASSERT_NE(loader, nullptr);
+    Settle();
+    EXPECT_EQ(loader->state, PromotSystem::PromotResourceInfoLoaderState::Failed);
+    EXPECT_TRUE(loader->Data().empty());
 }
 
 }  // namespace

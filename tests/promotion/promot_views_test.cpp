@@ -9,6 +9,7 @@
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_view.h"
+#include "engine/widgets/selectable.h"
 #include "promotion/promot_canvas_orientation.h"
 #include "promotion/promot_detail_fill_item.h"
 #include "promotion/promot_managers.h"
@@ -262,6 +263,28 @@ TEST_F(PromotScrollListSizeTest, TheContentIsAsLongAsTheLaidOutGames) {
     grid.CaculateScrollContentSize();
     EXPECT_TRUE(std::isfinite(Height(grid))) << "cells of no size give no division by zero";
     EXPECT_EQ(PromotScrollList::GetMaxElementCount(1000, 300, 20, 0), 3);
+}
+
+TEST_F(PromotScrollListSizeTest, PagingByAHandleAsLargeAsTheBarGoesNowhere) {
+    PromotScrollList& list = Make(false);
+    auto& barObject = game->CreateObject("Bar");
+    barObject.AddComponent<engine::RectTransform>();
+    auto& bar = barObject.AddComponent<engine::Scrollbar>();
+    list.scrollRect->verticalScrollbar = engine::Ref<engine::Scrollbar>(&bar);
+    bar.SetValue(1);
+    game.Frames(1);
+    ASSERT_FLOAT_EQ(bar.GetSize(), 1) << "nothing to scroll through";
+    list.ScrollPageOffset(1);
+    game.Frames(40);
+    EXPECT_FLOAT_EQ(bar.GetValue(), 1);
+    list.scrollRect->content->sizeDelta.y = 3200;
+    game.Frames(1);
+    ASSERT_NEAR(bar.GetSize(), 0.25f, 1e-4);
+    bar.SetValue(1);  // The top of the list.
+    game.Frames(1);
+    list.ScrollPageOffset(1);
+    game.Frames(40);
+    EXPECT_NEAR(bar.GetValue(), 1 - 1.0f / 3, 1e-3) << "a third of the rest: one visible page";
 }
 
 TEST_F(PromotScrollListSizeTest, AppendingStopsAtTheLimitAndAnAbsentPageEndsTheList) {
