@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "ads/register_types.h"
+#include "ads/sdk_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -25,6 +27,8 @@
 #include "promotion/register_types.h"
 #include "promotion/server_connector.h"
 #include "screenshots/register_types.h"
+#include "services/ads/stand_in_ad_network.h"
+#include "services/analytics/local_analytics.h"
 #include "services/register_services.h"
 #include "services/vehicle/vehicle_drive.h"
 #include "shell/register_types.h"
@@ -54,6 +58,7 @@ void RegisterAllTypes() {
     tools::RegisterTypes();
     PromotSystem::RegisterTypes();
     ui::RegisterTypes();
+    ads::RegisterTypes();
     screenshots::RegisterTypes();
 }
 
@@ -64,6 +69,7 @@ engine::EngineConfig MakeConfig(const Options& options) {
                                                                 : std::nullopt);
     config.folders.Create();
     config.settingsFile = config.folders.SettingsFile();
+    if (const char* id = std::getenv("KERBSIDE_APP_ID"); id && *id) config.applicationId = id;
     if (options.seed) config.seed = *options.seed;
     if (options.date) {
         long long t = 0;
@@ -106,6 +112,26 @@ engine::EngineConfig MakeConfig(const Options& options) {
     return config;
 }
 
+namespace {
+
+/// The stand-in ad network and the local analytics service. "rewarded" turns the banner and
+/// interstitial switches off where the player has not set them, so nobody sits through
+/// placeholders while videos still pay; "all" leaves them on; with "none" nothing is filled.
+void AddAdServices(engine::Engine& engine, const Options& options) {
+    ads::StandInAdNetwork::Settings network;
+    network.fill = options.ads != "none";
+    engine.AddSubsystem<ads::StandInAdNetwork>(engine, network);
+    bool everything = options.ads == "all";
+    *SDKManager::switchDefaults = {.banner = everything, .interstitial = everything};
+
+    analytics::LocalAnalytics::Settings local;
+    local.file = engine.Config().folders.data / "analytics.log";
+    local.now = [&engine] { return engine.GetClock().NowUnix(); };
+    engine.AddSubsystem<analytics::LocalAnalytics>(local);
+}
+
+}  // namespace
+
 void AddServices(engine::Engine& engine, const Options& options) {
     // Input follows the window, which queues the device's events for it.
     engine.AddSubsystem<engine::Input>();
@@ -121,6 +147,7 @@ void AddServices(engine::Engine& engine, const Options& options) {
         engine.AddSubsystem<engine::Renderer>(engine).autoDraw = options.drawEveryFrame;
     }
     services::AddServices(engine);
+    AddAdServices(engine, options);
     engine.AddSubsystem<engine::AudioSystem>(engine, engine::AudioSettings{.output = options.sound});
     // Vehicles make their engine sound through the audio layer.
     vehicle::SetAudioSourceMaker(

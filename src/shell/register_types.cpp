@@ -1,5 +1,6 @@
 #include "shell/register_types.h"
 
+#include "shell/dialogs.h"
 #include "shell/scene_changes.h"
 #include "shell/sound_setting.h"
 #include "shell/time_manager.h"
@@ -19,10 +20,15 @@ void RegisterTypes() {
     engine::TypeOf<CityScene>();
     engine::TypeOf<BatchScene>();
     engine::TypeOf<Dontde>();
+    engine::TypeOf<InfoWindowsCtrl>();
+    engine::TypeOf<MessageBox>();
+    engine::TypeOf<MessageBoxDemo>();
     engine::TypeOf<SoundSetting>();
     engine::TypeOf<CtrlChoose>();
     engine::TypeOf<BGMStayCtrl>();
     engine::TypeOf<SceneSoundPlay>();
+    engine::TypeOf<ScreenSleepManager>();
+    engine::TypeOf<ButtonSound>();
     engine::TypeOf<MusicControl>();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
+#include "engine/system/window.h"
 #include "engine/widgets/selectable.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "services/audio/audio_manager.h"
@@ -312,6 +313,78 @@ void SceneSoundPlay::OnDisable() { SoundSetting::StopSound(soundName); }
 
 void SceneSoundPlay::Describe(engine::Type<SceneSoundPlay>& type) {
     type.Field("soundName", &SceneSoundPlay::soundName);
+}
+
+// ---- Screen sleep ----
+
+namespace {
+engine::Window* ScreenWindow() { return engine::Window::Current(); }
+void LogSleep(const std::string& what) {
+    auto* w = ScreenWindow();
+    engine::LogInfo(what + " sleepTimeout:" + std::to_string(w ? w->SleepTimeout() : engine::Window::kSystemSetting));
+}
+}  // namespace
+
+void ScreenSleepManager::SetScreenNeverSleep() {
+    if (auto* w = ScreenWindow()) w->SetSleepTimeout(engine::Window::kNeverSleep);
+}
+
+void ScreenSleepManager::SetScreenSleepWithSystemSetting() {
+    if (auto* w = ScreenWindow()) w->SetSleepTimeout(engine::Window::kSystemSetting);
+}
+
+void ScreenSleepManager::Start() {
+    if (auto* other = _instance->Get(); other && other != this && other->IsAlive()) {
+        GetEngine().Destroy(Object());
+        return;
+    }
+    *_instance = engine::Ref<ScreenSleepManager>(this);
+    GetEngine().DontDestroyOnLoad(Object());
+    if (disableScreenSleepWhenFocuson) SetScreenNeverSleep();
+}
+
+void ScreenSleepManager::OnDestroy() {
+    if (_instance->Get() == this) *_instance = {};
+}
+
+void ScreenSleepManager::OnApplicationPause(bool paused) {
+    if (paused && enableScreenSlepWhenQuit) SetScreenSleepWithSystemSetting();
+    if (!paused && disableScreenSleepWhenFocuson) SetScreenNeverSleep();
+    LogSleep(std::string("OnApplicationPause:") + (paused ? "true" : "false"));
+}
+
+void ScreenSleepManager::OnApplicationFocus(bool focused) {
+    if (focused && disableScreenSleepWhenFocuson) SetScreenNeverSleep();
+    if (!focused && enableScreenSlepWhenQuit) SetScreenSleepWithSystemSetting();
+    LogSleep(std::string("OnApplicationFocus:") + (focused ? "true" : "false"));
+}
+
+void ScreenSleepManager::OnApplicationQuit() {
+    if (enableScreenSlepWhenQuit) SetScreenSleepWithSystemSetting();
+    LogSleep("OnApplicationQuit");
+}
+
+void ScreenSleepManager::Reset() { Object().SetName("ScreenSleepManager"); }
+
+void ScreenSleepManager::Describe(engine::Type<ScreenSleepManager>& type) {
+    type.Field("disableScreenSleepWhenFocuson", &ScreenSleepManager::disableScreenSleepWhenFocuson)
+        .Field("enableScreenSlepWhenQuit", &ScreenSleepManager::enableScreenSlepWhenQuit)
+        .Method("SetScreenNeverSleep", &ScreenSleepManager::SetScreenNeverSleep)
+        .Method("SetScreenSleepWithSystemSetting", &ScreenSleepManager::SetScreenSleepWithSystemSetting)
+        .Method("Reset", &ScreenSleepManager::Reset);
+}
+
+// ---- Button click sound ----
+
+void ButtonSound::Start() {
+    auto& s = Object().AddComponent<engine::AudioSource>();
+    s.clip = click;
+    s.loop = false;
+    source = engine::Ref<engine::AudioSource>(&s);
+}
+
+void ButtonSound::Describe(engine::Type<ButtonSound>& type) {
+    type.Base<engine::PointerHandler>().Field("click", &ButtonSound::click).State("source", &ButtonSound::source);
 }
 
 void MusicControl::MusicClickButton() {

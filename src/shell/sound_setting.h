@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/run_local.h"
 #include "engine/scene/component.h"
 #include "engine/scene/type.h"
+#include "engine/widgets/pointer.h"
 
 namespace engine {
 class AudioSource;
@@ -122,6 +124,38 @@ public:
     static void Describe(engine::Type<SceneSoundPlay>& type);
     void Start() override;
     void OnDisable() override;
+};
+
+/// Keeps the screen awake while the game has the focus, and hands sleep back to the system's
+/// setting while it is paused, in the background or quitting. One per run.
+class ScreenSleepManager : public engine::Component {
+public:
+    bool disableScreenSleepWhenFocuson = true;
+    bool enableScreenSlepWhenQuit = true;
+    static inline engine::RunLocal<engine::Ref<ScreenSleepManager>> _instance;
+
+    static void SetScreenNeverSleep();
+    static void SetScreenSleepWithSystemSetting();
+    static void Describe(engine::Type<ScreenSleepManager>& type);
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+    /// Authoring: names the object after the manager.
+    void Reset();
+};
+
+/// Prepares a click sound for a button. Nothing plays it: its press handler does nothing.
+class ButtonSound : public engine::PointerHandler {
+public:
+    engine::ClipHandle click;
+    engine::Ref<engine::AudioSource> source;
+
+    unsigned Handles() const override { return kDown; }
+    void OnPointerDown(engine::PointerEvent&) override {}
+    static void Describe(engine::Type<ButtonSound>& type);
+    void Start() override;
 };
 
 /// The in-level music button of the settings.

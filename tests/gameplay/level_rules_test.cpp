@@ -76,11 +76,8 @@ TEST_F(LevelRulesTest, TheStartHandsTheTruckToThePlayerWithTheBigVehicleViews) {
 
 TEST_F(LevelRulesTest, ALostLevelCannotBeWonAndTheFailPanelOpensOnce) {
     StartLevel(1);
-    // Undo the instant win of this level to play a loss from a running level.
     game.Run(5s);
-    rules->isGameOver = false;
-    rules->uiCtrl->win->SetActive(false);
-    TimeManager::set_scale(1);
+    ASSERT_FALSE(rules->isGameOver) << "the level is still being played";
     rules->CarDead();
     EXPECT_TRUE(rules->isFail);
     services::NotificationCenter::DefaultCenter().PostNotification(nullptr, "OutSide");

@@ -132,7 +132,7 @@ TEST_P(DrivenLevel, TheTestDriverWinsItAndTheWinIsSaved) {
     EXPECT_EQ(run.answers[4]["value"]["faults"].AsInt(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstLevels, DrivenLevel, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(FirstLevels, DrivenLevel, ::testing::Values(1, 2, 3, 4, 5, 6, 7));
 
 }  // namespace
 
@@ -166,7 +166,9 @@ TEST_P(LosingByPlaying, OpensTheFailPanelOnceAndPaysNothing) {
         return n;
     };
     EXPECT_EQ(count(at(7), "Level failed"), 1) << loss.name << ": " << at(7).ToJson();
-    if (*loss.banner) EXPECT_EQ(count(at(7), loss.banner), 1) << loss.name << ": " << at(7).ToJson();
+    if (*loss.banner) {
+        EXPECT_EQ(count(at(7), loss.banner), 1) << loss.name << ": " << at(7).ToJson();
+    }
     EXPECT_TRUE(at(6).AsBool()) << loss.name;
     EXPECT_FALSE(at(5).AsBool()) << loss.name << ": a lost level is not won";
     EXPECT_EQ(count(at(3), "Level failed"), 1) << loss.name << ": the panel stays one panel";
@@ -235,5 +237,21 @@ TEST(Dashboard, TheResetButtonPutsTheTruckBackAtTheStart) {
     EXPECT_GT(z(7) - z(3), 5) << "it drove off";
     EXPECT_NEAR(z(10), z(3), 0.5f) << "and is back where it started";
 }
+
+}  // namespace
+
+namespace {
+
+class PedalOnly : public ::testing::TestWithParam<int> {};
+
+TEST_P(PedalOnly, HoldingTheGasWithNoSteeringWinsNothing) {
+    Session run = PlayReal("--level " + std::to_string(GetParam()),
+                           "wait 3\ndrag 640 300 641 300 0.1\nkey Up down\nwait 90\nget CarParkGameRule.isGameOver\n"
+                           "get CarParkGameRule.isFail\n");
+    ASSERT_EQ(run.answers.size(), 6u);
+    EXPECT_FALSE(run.answers[4]["value"].AsBool()) << "level " << GetParam() << " was won without steering";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PedalOnly, ::testing::Values(3, 4, 5, 6, 7));
 
 }  // namespace

@@ -40,6 +40,7 @@ void TestGame::Start() {
     kerbside::Options opts;
     opts.dataDir = dataDir_.string();
     opts.sound = options_.sound;
+    opts.ads = options_.ads;
     engine::EngineConfig config = kerbside::MakeConfig(opts);
     if (options_.fixtures) config.contentDir = FixturesDir();
     config.seed = options_.seed;

@@ -33,6 +33,8 @@ struct GameOptions {
     int64_t date = 1772366400;  ///< 2026-03-01 12:00 UTC.
     /// Silence, unless a test listens to the mix.
     engine::SoundOutput sound = engine::SoundOutput::None;
+    /// The stand-in ad network's setting: "rewarded", "all" or "none".
+    std::string ads = "rewarded";
     /// Draws offscreen into a window of this size; 0 runs without a window.
     int windowWidth = 0;
     int windowHeight = 0;

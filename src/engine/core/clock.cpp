@@ -8,7 +8,7 @@ void Clock::BeginFrame(double realSeconds) {
     realSeconds = std::max(0.0, realSeconds);
     realTime_ += realSeconds;
     unscaledDelta_ = static_cast<float>(std::min<double>(realSeconds, kMaxFrame));
-    deltaTime_ = unscaledDelta_ * std::max(0.0f, timeScale);
+    deltaTime_ = suspended ? 0.0f : unscaledDelta_ * std::max(0.0f, timeScale);
     time_ += deltaTime_;
     unscaledTime_ += unscaledDelta_;
     ++frameCount_;

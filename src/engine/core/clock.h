@@ -17,6 +17,9 @@ public:
     void BeginFrame(double realSeconds);
 
     float timeScale = 1;
+    /// An outside screen covers the game (a full-screen ad): game time stands still whatever
+    /// the time scale, while real time goes on.
+    bool suspended = false;
 
     /// Scaled seconds of this frame; 0 while the time scale is 0.
     float DeltaTime() const { return deltaTime_; }

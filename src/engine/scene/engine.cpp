@@ -89,7 +89,7 @@ void Engine::Run(double seconds, double frameSeconds) {
 }
 
 void Engine::PhysicsPhase() {
-    if (clock_.timeScale <= 0) return;
+    if (clock_.timeScale <= 0 || clock_.suspended) return;
     physicsAccumulator_ += clock_.DeltaTime();
     constexpr double kStep = Clock::kPhysicsStep;
     while (physicsAccumulator_ >= kStep - 1e-9) {

@@ -190,4 +190,13 @@ void Window::Present() {
     if (settings_.offscreen) glFinish();
 }
 
+void Window::SetSleepTimeout(int timeout) {
+    sleepTimeout_ = timeout == kNeverSleep ? kNeverSleep : kSystemSetting;
+    if (settings_.offscreen) return;  // Nothing on screen to keep awake.
+    if (sleepTimeout_ == kNeverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
 }  // namespace engine

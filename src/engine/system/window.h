@@ -54,6 +54,13 @@ public:
     /// complete and just before it is shown.
     void CaptureNextFrame(std::function<void(std::vector<uint8_t>)> receive) { capture_ = std::move(receive); }
 
+    /// Whether the screen may blank while the game runs: never (kNeverSleep) or as the
+    /// system's own setting says (kSystemSetting).
+    static constexpr int kNeverSleep = -1;
+    static constexpr int kSystemSetting = -2;
+    void SetSleepTimeout(int timeout);
+    int SleepTimeout() const { return sleepTimeout_; }
+
     void FrameStart() override;
     void Present() override;
 
@@ -65,6 +72,7 @@ private:
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;
     bool fullscreen_ = false;
+    int sleepTimeout_ = kSystemSetting;
     std::function<void(std::vector<uint8_t>)> capture_;
 };
 

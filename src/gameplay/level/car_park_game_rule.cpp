@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/sdk_manager.h"
 #include "engine/core/log.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/rigidbody.h"
@@ -59,11 +60,17 @@ engine::Value ReadField(const engine::Component& c, std::string_view name) {
 }
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+/// The level's natural breaks offer an interstitial, or a rewarded video in its place.
+void RequestInterstitial() { SDKManager::ShowInterstitialAdByCheckAllAdTypes(false, "", true); }
 }  // namespace
 
 // ---- Start ----
 
-void CarParkGameRule::OnCreate() { *single = engine::Ref<CarParkGameRule>(this); }
+void CarParkGameRule::OnCreate() {
+    *single = engine::Ref<CarParkGameRule>(this);
+    RequestInterstitial();
+}
 
 void CarParkGameRule::OnDestroy() {
     services::NotificationCenter::DefaultCenter().RemoveObserver(*this);
@@ -207,6 +214,7 @@ void CarParkGameRule::MissionComplete(const services::Notification&) {
 }
 
 void CarParkGameRule::ShowWinUI() {
+    RequestInterstitial();
     TimeManager::set_scale(0);
     if (uiCtrl) uiCtrl->OpenWin();
     for (const char* id : {"winOver", "winOverButton", "Star1", "Star2", "Star3"}) UITween::SetTweenHide(id);
@@ -284,6 +292,7 @@ void CarParkGameRule::ShowGoodLoseOver() {
 
 void CarParkGameRule::ShowFail() {
     if (isGameOver) return;
+    RequestInterstitial();
     TimeManager::set_scale(0);
     if (uiCtrl) uiCtrl->OpenFail();
 }
@@ -380,6 +389,7 @@ void CarParkGameRule::ResetCarPosition() {
 
 void CarParkGameRule::ShowPause() {
     if (!HasControl()) return;
+    RequestInterstitial();
     TimeManager::set_scale(0);
     if (uiCtrl) uiCtrl->OpenPause();
     gameState = GameState::暂停;

@@ -95,7 +95,9 @@ TEST_F(BusStopTest, ParkedPassengersBoardOneByOneAndTheStopGoes) {
     for (double t = 0; t < 24 && root; t += 1.0 / 60) {
         for (size_t i = 0; i < people.size(); ++i)
             if (started[i] < 0 && people[i] && people[i]->walkToTarget) started[i] = t;
-        if (ear->heard == 0) EXPECT_TRUE(stop.detect);
+        if (ear->heard == 0) {
+            EXPECT_TRUE(stop.detect);
+        }
         game.Frames(1);
     }
     EXPECT_LT(started[1], 2);
