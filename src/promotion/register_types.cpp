@@ -7,6 +7,7 @@
 #include "promotion/promot_moregames.h"
 #include "promotion/promot_placements.h"
 #include "promotion/promot_scroll_list.h"
+#include "promotion/promot_scroll_list_page.h"
 #include "promotion/promot_system_demo.h"
 
 namespace PromotSystem {
@@ -28,6 +29,8 @@ void RegisterTypes() {
     engine::TypeOf<PromotCanvasOrientation>();
     engine::TypeOf<PromotMoreGamesList>();
     engine::TypeOf<PromotSystemDemo>();
+    engine::TypeOf<PromotScrollListPageSelect>();
+    engine::TypeOf<PromotScrollListPagePoint>();
 }
 
 }  // namespace PromotSystem
