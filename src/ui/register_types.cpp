@@ -1,5 +1,6 @@
 #include "ui/register_types.h"
 
+#include "ui/drop_down_item.h"
 #include "ui/looping_tweens.h"
 #include "ui/scrollable_text.h"
 #include "ui/small_widgets.h"
@@ -23,6 +24,8 @@ void RegisterTypes() {
     engine::TypeOf<TweenSaver>();
     engine::TypeOf<UiAnimation>();
     engine::TypeOf<ScrollableText>();
+    engine::TypeOf<DropDownItemElement>();
+    engine::TypeOf<DropDownItem>();
 }
 
 }  // namespace ui
