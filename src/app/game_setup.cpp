@@ -171,7 +171,7 @@ void AddCommonOptions(CLI::App& app, Options& options) {
     app.add_option("--data-dir", options.dataDir, "Keep saves, screenshots, cache and log in this folder");
     app.add_option("--scene", options.scene, "Start in this scene (test and demo scenes too)");
     app.add_option("--level", options.level, "Start this level (1 to 40) directly")->check(CLI::Range(1, 40));
-    app.add_option("--car", options.car, "Drive this vehicle (car1 to car6)");
+    app.add_option("--car", options.car, "Drive this vehicle (car1 to car6), which then counts as owned");
     app.add_option("--ads", options.ads, "Stand-in ad network: rewarded, all or none")
         ->check(CLI::IsMember({"rewarded", "all", "none"}));
     app.add_option("--seed", options.seed, "Seed of the run's random numbers");
@@ -184,7 +184,11 @@ void StartFirstScene(engine::Engine& engine, const Options& options) {
     if (options.level) {
         auto& store = engine.Settings();
         store.SetInt("UserData_nowlevel", *options.level);
-        if (options.car) store.SetString("UserData_nowcar", *options.car);
+        if (options.car) {
+            // The vehicle to try counts as owned, since the level drives owned vehicles only.
+            store.SetString("UserData_nowcar", *options.car);
+            store.SetInt(*options.car + "_isunlcok", 1);
+        }
         scenes.Load("ingame");
     } else if (options.scene) {
         scenes.Load(*options.scene);

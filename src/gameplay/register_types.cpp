@@ -1,5 +1,6 @@
 #include "gameplay/register_types.h"
 
+#include "gameplay/camera/showroom_cameras.h"
 #include "gameplay/camera/smooth_follow.h"
 #include "gameplay/data/main.h"
 #include "gameplay/level/car_park_game_rule.h"
@@ -24,6 +25,10 @@ void RegisterTypes() {
     engine::TypeOf<Main>();
     engine::TypeOf<GDEDataExtensions>();
     engine::TypeOf<SmoothFollow>();
+    engine::TypeOf<CameraTouchCtrl>();
+    engine::TypeOf<ShowCarCameraInfo>();
+    engine::TypeOf<OrthoCameraSetter>();
+    engine::TypeOf<CameraCullByDistanceWithLayer>();
     engine::TypeOf<SmoothFollowCarBack>();
     engine::TypeOf<CarBackCameraDeal>();
     engine::TypeOf<UseCarBackCameraTrigger>();

@@ -2,6 +2,7 @@
 
 #include "ui/drop_down_item.h"
 #include "ui/looping_tweens.h"
+#include "ui/paging.h"
 #include "ui/scrollable_text.h"
 #include "ui/small_widgets.h"
 #include "ui/ui_animation.h"
@@ -22,6 +23,9 @@ void RegisterTypes() {
     engine::TypeOf<TwoStateButton>();
     engine::TypeOf<ONOFF>();
     engine::TypeOf<TweenSaver>();
+    engine::TypeOf<PageSelect>();
+    engine::TypeOf<PagePoint1>();
+    engine::TypeOf<PageShow>();
     engine::TypeOf<UiAnimation>();
     engine::TypeOf<ScrollableText>();
     engine::TypeOf<DropDownItemElement>();

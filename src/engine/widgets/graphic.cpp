@@ -37,6 +37,14 @@ void Graphic::Describe(Type<Graphic>& type) {
         .Property("alpha", &Graphic::GetAlpha, &Graphic::SetAlpha, false);
 }
 
+void Image::SetNativeSize() {
+    RectTransform* rt = Rectangle();
+    auto* cache = GetEngine().TryGet<TextureCache>();
+    if (!rt || !cache || sprite.empty()) return;
+    if (auto pic = cache->Read(sprite))
+        rt->SetSizeDelta(Vec2(static_cast<float>(pic->width), static_cast<float>(pic->height)));
+}
+
 void Image::Populate(WidgetMesh& mesh, float pixelScale, WidgetTextures& textures) {
     mesh.Clear();
     RectTransform* rt = Rectangle();

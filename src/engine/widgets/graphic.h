@@ -86,6 +86,8 @@ public:
     void SetSprite(std::string s) { sprite = std::move(s); }
     float GetFillAmount() const { return fillAmount; }
     void SetFillAmount(float f) { fillAmount = Clamp01(f); }
+    /// Sizes the rectangle to the picture's own size; nothing without a picture or a window.
+    void SetNativeSize();
 
     void Populate(WidgetMesh& mesh, float pixelScale, WidgetTextures& textures) override;
     static void Describe(Type<Image>& type);

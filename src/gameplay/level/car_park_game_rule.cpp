@@ -19,9 +19,11 @@
 #include "gameplay/world/traffic.h"
 #include "services/audio/audio_manager.h"
 #include "services/audio/playlist_controller.h"
+#include "services/game_data/gde_data_manager.h"
 #include "services/message_bus/notification_center.h"
 #include "services/tween/tween.h"
 #include "services/vehicle/vehicle_drive.h"
+#include "shell/rateme.h"
 #include "shell/scene_changes.h"
 #include "shell/sound_setting.h"
 #include "shell/time_manager.h"
@@ -81,7 +83,7 @@ void CarParkGameRule::Start() {
     auto& bus = services::NotificationCenter::DefaultCenter();
     for (const char* m : kMessages) bus.AddObserver(*this, m);
     Invoke("PlayMusic", 0.1f);
-    level = Main::Sington().GetUserData()->nowlevel();
+    level = PlayableLevel();
     SpawnLevel();
     if (gameStart) gameStart->CreateLevelNode();
     SpawnVehicle();
@@ -97,7 +99,14 @@ void CarParkGameRule::SpawnLevel() {
         time = 1;
         return;
     }
-    auto* root = GetEngine().Instantiate("Level/Level" + std::to_string(level));
+    std::string path = "Level/Level" + std::to_string(level);
+    if (!GetEngine().GetResources().Exists("template", path)) {
+        // A level that is listed but not built yet: back to the grid rather than an empty yard.
+        engine::LogError("No level template " + path);
+        Loading::LoadScene("LevelSelect", "Loading");
+        return;
+    }
+    auto* root = GetEngine().Instantiate(path);
     if (!root) return;
     gameStart = engine::Ref<GameStart>(root->GetComponent<GameStart>());
     time = Main::Sington().GetNowLevelData(level)->Time();
@@ -107,8 +116,8 @@ void CarParkGameRule::SpawnVehicle() {
     auto* start = GetEngine().FindObjectOfType<SetCarPositionNode>(true);
     if (!start) return;
     auto& node = start->GetTransform();
-    auto* car = GetEngine().Instantiate("Bus/" + Main::Sington().GetUserData()->nowcar(),
-                                        node.Position() + engine::kUp * carHeighOffset, node.Rotation());
+    auto* car = GetEngine().Instantiate("Bus/" + PlayableVehicle(), node.Position() + engine::kUp * carHeighOffset,
+                                        node.Rotation());
     if (!car) return;
     auto* drive = car->GetComponent<vehicle::VehicleDrive>();
     userCar = userTruck = engine::Ref<vehicle::VehicleDrive>(drive);
@@ -119,6 +128,34 @@ void CarParkGameRule::SpawnVehicle() {
     respawns.oldCarAngle = car->GetTransform().EulerAngles();
     start->MissionStart();
     GetEngine().Destroy(*start);
+}
+
+int CarParkGameRule::PlayableLevel() {
+    auto user = Main::Sington().GetUserData();
+    int stored = user->nowlevel();
+    if (services::GDEDataManager::Get("level" + std::to_string(stored))) return stored;
+    engine::LogError("No level " + std::to_string(stored) + "; playing level 1");
+    user->set_nowlevel(1);
+    return 1;
+}
+
+std::string CarParkGameRule::PlayableVehicle() {
+    auto user = Main::Sington().GetUserData();
+    std::string key = user->nowcar();
+    auto owned = [this](const std::string& k) {
+        auto car = GDEDataExtensions::TryGetCustom<GameDataEditor::GDECarData>(k);
+        return services::GDEDataManager::Get(k) && car && car->isunlcok() &&
+               GetEngine().GetResources().Exists("template", "Bus/" + k);
+    };
+    if (owned(key)) return key;
+    // A vehicle that is not owned, or not known, stays in the garage: the first owned one drives.
+    for (const auto& k : GDEDataExtensions::GetKeysList<GameDataEditor::GDECarData>())
+        if (owned(k)) {
+            engine::LogError("Vehicle " + key + " is not owned; driving " + k);
+            user->set_nowcar(k);
+            return k;
+        }
+    return key;
 }
 
 void CarParkGameRule::PlayMusic() {
@@ -251,7 +288,14 @@ void CarParkGameRule::ShowWinUI() {
 void CarParkGameRule::ShowWinInfoMenu() {
     engine::LogInfo("ShowWinInfoMenu");
     UITween::ShowTween("winOver");
-    tween::Service::Get().DelayedCall(0.5f, [] { UITween::ShowTween("winOverButton"); });
+    std::string id = std::to_string(level);
+    tween::Service::Get().DelayedCall(0.5f, [id] {
+        auto showButtons = [] { UITween::ShowTween("winOverButton"); };
+        if (auto* rateme = RatemeLevelHandler::GetInstance())
+            rateme->CompleteLevel(id, showButtons);
+        else
+            showButtons();
+    });
 }
 
 void CarParkGameRule::OutSide(const services::Notification&) {

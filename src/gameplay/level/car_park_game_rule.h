@@ -111,6 +111,10 @@ private:
     void CloseBlackCloth();
     void SpawnLevel();
     void SpawnVehicle();
+    /// The stored level, or level 1 when the data has no such level.
+    int PlayableLevel();
+    /// The stored vehicle when it is owned, else the first owned one.
+    std::string PlayableVehicle();
     engine::Routine StarRoutine();
     void ChangeCamera(const std::string& name);
     void SetCameraTarget(engine::Transform* target);

@@ -1,0 +1,121 @@
+#include "shell/cover.h"
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/system/settings_store.h"
+#include "engine/widgets/selectable.h"
+#include "gameplay/data/main.h"
+#include "shell/scene_changes.h"
+#include "ui/ui_tween.h"
+
+// Reachable by name (buttons):
+//   Cover::OnSetting, OnCloseSetting, OnHelp, OnPlayer
+//   HelpCtrl::OnBack, OnPlay
+//   ExitGame::Yes, No
+
+namespace {
+/// Cover change per second of the plain menu fades.
+constexpr float kFadeSpeed = 2;
+constexpr const char* kBackKey = "Escape";
+}  // namespace
+
+// ---- Title ----
+
+void Cover::Describe(engine::Type<Cover>& type) {
+    type.State("isSettingOpen", &Cover::isSettingOpen)
+        .Field("music", &Cover::music)
+        .Field("sound", &Cover::sound)
+        .Method("OnSetting", &Cover::OnSetting)
+        .Method("OnCloseSetting", &Cover::OnCloseSetting)
+        .Method("OnHelp", &Cover::OnHelp)
+        .Method("OnPlayer", &Cover::OnPlayer);
+}
+
+void Cover::Start() {
+    UITween::ShowTween("Cover");
+    Main::Sington();
+}
+
+void Cover::OnSetting() {
+    isSettingOpen = !isSettingOpen;
+    if (isSettingOpen)
+        UITween::ShowTween("Setting");
+    else
+        UITween::HideTween("Setting");
+}
+
+void Cover::OnCloseSetting() {
+    UITween::HideTween("Setting");
+    isSettingOpen = false;
+}
+
+void Cover::OnHelp() { ChangeScene::StartChange("Help", kFadeSpeed); }
+
+void Cover::OnPlayer() {
+    auto& store = GetEngine().Settings();
+    if (store.GetInt(kFirstTimeKey, 0) != 0) {
+        Loading::LoadScene("Garage", "Loading");
+        return;
+    }
+    ChangeScene::StartChange("Help", kFadeSpeed);
+    store.SetInt(kFirstTimeKey, 1);
+}
+
+// ---- Help ----
+
+void HelpCtrl::Describe(engine::Type<HelpCtrl>& type) {
+    type.Method("OnBack", &HelpCtrl::OnBack).Method("OnPlay", &HelpCtrl::OnPlay);
+}
+
+void HelpCtrl::OnEnable() { UITween::ShowTween("Help"); }
+
+void HelpCtrl::OnBack() { ChangeScene::StartChange("Cover", kFadeSpeed); }
+
+void HelpCtrl::OnPlay() { Loading::LoadScene("Garage", "Loading"); }
+
+// ---- Back key ----
+
+void CheckExitGame::Describe(engine::Type<CheckExitGame>& type) {
+    type.Field("showAdaBeforeDialog", &CheckExitGame::showAdaBeforeDialog)
+        .Field("exitGamePrefab", &CheckExitGame::exitGamePrefab)
+        .State("exitGameInstance", &CheckExitGame::exitGameInstance);
+}
+
+void CheckExitGame::Update() {
+    if (exitGamePrefab.empty() && !warned_) {
+        engine::LogError(Object().Name() + " --> Null ExitGame Prefab");
+        warned_ = true;
+    }
+    if (!engine::Input::Get().GetKeyDown(kBackKey)) return;
+    auto& game = GetEngine();
+    if (game.Scenes().ActiveName().find("Loading") != std::string::npos) return;
+    if (exitGameInstance) return;
+    if (exitGamePrefab.empty()) return;
+    engine::SceneObject* dialog = game.Instantiate(exitGamePrefab);
+    if (!dialog) return;
+    dialog->SetName("ExitGame");
+    exitGameInstance = engine::Ref<engine::SceneObject>(dialog);
+}
+
+// ---- Exit dialog ----
+
+void ExitGame::Describe(engine::Type<ExitGame>& type) {
+    type.Field("menuAnalyticsName", &ExitGame::menuAnalyticsName)
+        .Field("moreGamesPublisherPageFlag", &ExitGame::moreGamesPublisherPageFlag)
+        .Method("Yes", &ExitGame::Yes)
+        .Method("No", &ExitGame::No)
+        .Method("QuitGame", &ExitGame::QuitGame);
+}
+
+void ExitGame::Start() {}
+
+void ExitGame::Yes() { QuitGame(); }
+
+void ExitGame::No() { GetEngine().Destroy(Object()); }
+
+void ExitGame::QuitGame() {
+    engine::LogInfo("Application.Quit ();");
+    engine::Engine::Current().RequestQuit();
+}

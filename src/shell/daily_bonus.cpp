@@ -1,0 +1,150 @@
+#include "shell/daily_bonus.h"
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/scene/engine.h"
+#include "engine/system/settings_store.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/text.h"
+#include "gameplay/data/main.h"
+
+// Reachable by name:
+//   DailyBonusCtrl::ShowWindow, ShowCloseButton   timed calls
+//   DailyBonusCtrl::Close                         the close button
+//   DayItem::PlayGetCoins                         timed call
+
+namespace {
+/// Where the window waits, off screen, before it shows.
+const engine::Vec3 kOffScreen{0, -10000, 0};
+/// Seconds of game time before the window shows, before a cell pays, and before it can close.
+constexpr float kShowDelay = 1;
+constexpr float kPayDelay = 1;
+constexpr float kCloseDelay = 1;
+}  // namespace
+
+// ---- Cell ----
+
+void DayItem::Describe(engine::Type<DayItem>& type) {
+    type.Field("day", &DayItem::day)
+        .Field("image", &DayItem::image)
+        .Field("hasImage", &DayItem::hasImage)
+        .Field("money", &DayItem::money)
+        .Field("coins", &DayItem::coins)
+        .Field("hideMoney", &DayItem::hideMoney)
+        .Field("todayColor", &DayItem::todayColor)
+        .Field("sound", &DayItem::sound)
+        .Method("SetToHasGet", &DayItem::SetToHasGet)
+        .Method("SetToNoGet", &DayItem::SetToNoGet)
+        .Method("ShowAnimate", &DayItem::ShowAnimate)
+        .Method("PlayGetCoins", &DayItem::PlayGetCoins)
+        .Method("PlaySound", &DayItem::PlaySound);
+}
+
+void DayItem::OnCreate() {
+    auto& source = Object().AddComponent<engine::AudioSource>();
+    if (auto* audio = GetEngine().TryGet<engine::AudioSystem>(); audio && !sound.empty())
+        source.clip = audio->LoadClip(sound);
+    source.loop = false;
+    source.playOnAwake = false;
+    getCoinsAudio = engine::Ref<engine::AudioSource>(&source);
+    showAnimator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
+    if (money) money->SetText(hideMoney ? "+???" : "+" + std::to_string(coins));
+}
+
+void DayItem::SetToHasGet() {
+    if (money) money->SetText("");
+    if (image) image->SetEnabled(false);
+    if (hasImage) hasImage->SetEnabled(true);
+}
+
+void DayItem::ShowAnimate() {
+    if (day) {
+        day->SetText("TODAY");
+        day->SetColor(todayColor);
+    }
+    Invoke("PlayGetCoins", kPayDelay);
+}
+
+void DayItem::PlayGetCoins() {
+    auto user = Main::Sington().GetUserData();
+    user->set_money(user->money() + coins);
+    if (onPaid) std::exchange(onPaid, nullptr)();
+    if (money) money->SetText("+" + std::to_string(coins));
+    if (image) image->SetEnabled(false);
+    if (hasImage) hasImage->SetEnabled(true);
+    if (showAnimator) showAnimator->SetTrigger("GetCoins");
+    PlaySound();
+}
+
+void DayItem::PlaySound() {
+    if (getCoinsAudio) getCoinsAudio->Play();
+}
+
+// ---- Window ----
+
+void DailyBonusCtrl::Describe(engine::Type<DailyBonusCtrl>& type) {
+    type.Field("list", &DailyBonusCtrl::list)
+        .Field("days", &DailyBonusCtrl::days)
+        .Field("closeButton", &DailyBonusCtrl::closeButton)
+        .Method("ShowWindow", &DailyBonusCtrl::ShowWindow)
+        .Method("FreashData", &DailyBonusCtrl::FreashData)
+        .Method("ShowCloseButton", &DailyBonusCtrl::ShowCloseButton)
+        .Method("Close", &DailyBonusCtrl::Close);
+}
+
+int DailyBonusCtrl::Today() { return engine::Engine::Current().GetClock().LocalDate().tm_yday + 1; }
+
+bool DailyBonusCtrl::IsGot() { return engine::Engine::Current().Settings().GetInt(kDayKey, 0) == Today(); }
+
+void DailyBonusCtrl::Start() {
+    GetTransform().SetLocalPosition(kOffScreen);
+    Invoke("ShowWindow", kShowDelay);
+}
+
+void DailyBonusCtrl::ShowWindow() {
+    FreashData();
+    GetTransform().SetLocalPosition(engine::Vec3(0));
+}
+
+void DailyBonusCtrl::FreashData() {
+    auto& store = GetEngine().Settings();
+    int last = store.GetInt(kCellKey, -1);
+    int lastDay = store.GetInt(kDayKey, 0);
+    int today = Today();
+    int cells = std::min(days, static_cast<int>(list.size()));
+    auto cell = [&](int i) -> DayItem* {
+        return i >= 0 && i < static_cast<int>(list.size()) && list[static_cast<size_t>(i)]
+                   ? list[static_cast<size_t>(i)].Get()
+                   : nullptr;
+    };
+    // A stored cell that the window does not have starts the walk again.
+    if (last < -1 || last >= cells) last = -1;
+    if (lastDay == today) {
+        for (int i = 0; i <= last; ++i)
+            if (auto* c = cell(i)) c->SetToHasGet();
+        return;
+    }
+    if (last + 1 == cells) last = -1;
+    int next = today - lastDay == 1 ? last + 1 : 0;
+    for (int i = 0; i < next; ++i)
+        if (auto* c = cell(i)) c->SetToHasGet();
+    if (auto* c = cell(next)) {
+        // The day is marked collected in the frame that pays it, never before: leaving the
+        // window in the meantime leaves the bonus to collect next time.
+        c->onPaid = [next, today] {
+            auto& s = engine::Engine::Current().Settings();
+            s.SetInt(kCellKey, next);
+            s.SetInt(kDayKey, today);
+        };
+        c->ShowAnimate();
+    }
+    if (closeButton) closeButton->SetActive(false);
+    Invoke("ShowCloseButton", kCloseDelay);
+}
+
+void DailyBonusCtrl::ShowCloseButton() {
+    if (closeButton) closeButton->SetActive(true);
+}
+
+void DailyBonusCtrl::Close() { GetEngine().Destroy(Object()); }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/type.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class Image;
+class Text;
+}  // namespace engine
+
+/// One cell of the login bonus.
+class DayItem : public engine::Component {
+public:
+    engine::Ref<engine::Text> day;
+    engine::Ref<engine::Image> image;     ///< The open look.
+    engine::Ref<engine::Image> hasImage;  ///< The collected look.
+    engine::Ref<engine::Text> money;
+    int coins = 0;
+    bool hideMoney = false;
+    engine::Color todayColor{1, 1, 1, 1};
+    std::string sound;  ///< The collect sound's clip.
+    engine::Ref<engine::Animator> showAnimator;
+    engine::Ref<engine::AudioSource> getCoinsAudio;
+    /// Runs in the frame the coins are paid, so that paying and marking the day are saved together.
+    std::function<void()> onPaid;
+
+    void SetToHasGet();
+    void SetToNoGet() {}
+    void ShowAnimate();
+    void PlayGetCoins();
+    void PlaySound();
+
+    static void Describe(engine::Type<DayItem>& type);
+    void OnCreate() override;
+};
+
+/// The login bonus window: five day cells walked through on consecutive days.
+class DailyBonusCtrl : public engine::Component {
+public:
+    static constexpr const char* kCellKey = "DailyBouns";
+    static constexpr const char* kDayKey = "NowDay";
+
+    std::vector<engine::Ref<DayItem>> list;
+    int days = 5;
+    engine::Ref<engine::SceneObject> closeButton;
+
+    /// Today's bonus has been collected.
+    static bool IsGot();
+    void ShowWindow();
+    void FreashData();
+    void ShowCloseButton();
+    void Close();
+
+    static void Describe(engine::Type<DailyBonusCtrl>& type);
+    void Start() override;
+
+private:
+    static int Today();
+};
