@@ -166,8 +166,6 @@ void PromotSystemManagers::OnPromotFlag(PromotResponseBodyPromotFlag& reply) {
 
 void PromotSystemManagers::OnPromotFlagFail(const std::string& text) {
     PromotDebug::LogError("RequestPromotFlagFail:" + text, &Object());
-    // "Wait For Last One Request" only notes that an earlier exchange is still out; this one goes on.
-    if (text == PromotDebug::WaitForLastOneRequest) return;
     if (hasRetryRequestPromotFlag) return;
     hasRetryRequestPromotFlag = true;
     if (text.find("code") != std::string::npos && text.find("2001") != std::string::npos) return;
