@@ -1,6 +1,7 @@
 #include "ui/register_types.h"
 
 #include "ui/drop_down_item.h"
+#include "ui/image_slot.h"
 #include "ui/looping_tweens.h"
 #include "ui/paging.h"
 #include "ui/scrollable_text.h"
@@ -26,6 +27,7 @@ void RegisterTypes() {
     engine::TypeOf<PageSelect>();
     engine::TypeOf<PagePoint1>();
     engine::TypeOf<PageShow>();
+    engine::TypeOf<ImageSlot>();
     engine::TypeOf<UiAnimation>();
     engine::TypeOf<ScrollableText>();
     engine::TypeOf<DropDownItemElement>();
