@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "ads/sdk_manager.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/http.h"
+#include "promotion/promot_ad_side.h"
 #include "promotion/promot_cache.h"
 #include "promotion/promot_debug.h"
 #include "promotion/promot_platform.h"
@@ -54,6 +56,8 @@ PromotSystemManagers* PromotSystemManagers::Instance() {
 
 void PromotSystemManagers::Start() {
     GetEngine().DontDestroyOnLoad(Object());
+    // The ad facade reaches the house interstitials, the more-games views and the store pages here.
+    *SDKManager::promotion = std::make_shared<PromotAdSide>();
     PromotDebug::SetDebug(debugFlag);
     Init(true);
 }
