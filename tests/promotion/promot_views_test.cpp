@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "ads/sdk_manager.h"
 #include "engine/scene/engine.h"
 #include "engine/system/http.h"
 #include "engine/widgets/canvas.h"
@@ -335,6 +336,24 @@ TEST(PromotOrientation, ACanvasTurnsWithTheScreenAndTellsItsListeners) {
     EXPECT_TRUE(config.IsAvailableOrientation(ScreenOrientation::LandscapeRight));
     EXPECT_FALSE(config.IsAvailableOrientation(ScreenOrientation::Portrait));
     ScreenDevice::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PromotViewsTest, TheAdFacadeShowsTheHouseInterstitialAndOpensTheWindowThroughTheClient) {
+    SDKManager* sdk = SDKManager::Instance();
+    ASSERT_NE(sdk, nullptr);
+    game->Frames(1);
+    EXPECT_EQ(PromotSystemManagers::Instance(), manager) << "the facade's start finds the same manager";
+    sdk->isAdmobInterstitialOpen = true;
+    sdk->ShowInterstitialAds(SDKManager::InterstitialAdsType::InterstitialHouseAd, false);
+    game->Frames(1);
+    ASSERT_TRUE(manager->InShowingInterstitalTypePromotItem());
+    manager->currentPromotInterstital->Object().SetActive(false);
+    sdk->OpenMoreGames(false, MoreGameDialogType::TapSperatorMoreGame, "");
+    EXPECT_TRUE(manager->InShowingPromotMoregames());
 }
 
 }  // namespace
