@@ -19,7 +19,9 @@
 #include "gameplay/vehicle/touch_tilt_controls.h"
 #include "gameplay/vehicle/vehicle_controller.h"
 #include "gameplay/world/characters.h"
+#include "gameplay/world/minimap.h"
 #include "gameplay/world/playground.h"
+#include "gameplay/world/road_map.h"
 #include "gameplay/world/traffic.h"
 #include "gameplay/world/transform_followers.h"
 
@@ -97,6 +99,16 @@ void RegisterTypes() {
     engine::TypeOf<CreatCarTrigger>();
     engine::TypeOf<NpcCar>();
     engine::TypeOf<TrafficPointInfo>();
+    engine::TypeOf<MapData>();
+    engine::TypeOf<Map>();
+    engine::TypeOf<RoadMapCreator>();
+    engine::TypeOf<RoadPoint>();
+    engine::TypeOf<LevelCreator>();
+    engine::TypeOf<AutoCreatePosition>();
+    engine::TypeOf<CreateCarParkPosition>();
+    engine::TypeOf<MiniMap>();
+    engine::TypeOf<MiniMapPoint>();
+    engine::TypeOf<MiniMapKuai>();
 
     engine::TypeOf<CarParkGameRule>();
     engine::TypeOf<CarParkUICtrl>();
