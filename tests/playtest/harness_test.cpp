@@ -321,3 +321,66 @@ TEST(FirstSession, EverythingBoughtAndWonIsThereAfterARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A screen, what the player does there to leave or close it, and where that leads.
+struct WayBack {
+    std::string name;
+    std::string args;
+    std::string play;
+    std::string scene;  ///< Where the player ends up.
+    std::string gone;   ///< A text no longer seen there.
+};
+
+void PrintTo(const WayBack& w, std::ostream* os) { *os << w.name; }
+
+class EveryScreen : public ::testing::TestWithParam<WayBack> {};
+
+TEST_P(EveryScreen, HasAWayBack) {
+    const WayBack& w = GetParam();
+    Session run = PlayReal("--date 2026-03-01T12:00:00 " + w.args, w.play + "wait 1\nscene\ntexts\nstats\n");
+    ASSERT_EQ(run.status, 0) << w.name << ": " << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    size_t n = run.answers.size();
+    EXPECT_EQ(run.answers[n - 3]["value"].AsString(), w.scene) << w.name;
+    if (!w.gone.empty()) {
+        EXPECT_EQ(run.answers[n - 2]["value"].ToJson().find(w.gone), std::string::npos) << w.name;
+    }
+    EXPECT_EQ(run.answers[n - 1]["value"]["faults"].AsInt(), 0) << w.name;
+}
+
+const std::string kCollect = "until text Collect\nwait 2.5\ntap Collect\n";
+const std::string kTipAway = "wait 3.5\ndrag 640 300 641 300 0.1\nwait 0.5\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, EveryScreen,
+    ::testing::Values(
+        WayBack{"help", "--scene Help", "tap Canvas/Back\nuntil scene Cover\n", "Cover", ""},
+        WayBack{"garage", "--scene Garage", kCollect + "tap Canvas/Back\nuntil scene Cover\n", "Cover", ""},
+        WayBack{"level_grid", "--scene LevelSelect", "tap Canvas/Back\nuntil scene Garage\n", "Garage", ""},
+        WayBack{"shop", "--scene Cover", "tap Canvas/Coins\nuntil scene Shop\ntap Canvas/Back\nuntil scene Cover\n",
+                "Cover", ""},
+        WayBack{"settings", "--scene Cover", "tap Settings\nuntil text Steering\ntap CloseSetting\n", "Cover",
+                "Steering"},
+        WayBack{"map_cards", "--scene Cover", "tap Maps\nuntil text Choose a map\ntap CloseMaps\n", "Cover",
+                "Choose a map"},
+        WayBack{"exit_dialog", "--scene Cover", "key Escape down\nkey Escape up\nuntil text Leave\ntap Stay\n", "Cover",
+                "Leave the game?"},
+        WayBack{"pause", "--level 1", kTipAway + "tap PauseButton\ntap Menu\nuntil scene Cover\n", "Cover", ""},
+        WayBack{"failed_level", "--level 1", kTipAway + "wait 72\ntap FailMenu\nuntil scene Cover\n", "Cover", ""}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+namespace {
+
+TEST(LockedVehicle, ItsPlayButtonIsCoveredByTheLockPanel) {
+    Session run = PlayReal("--date 2026-03-01T12:00:00 --scene Garage",
+                           "until text Collect\nwait 2.5\ntap Collect\ntap Right\ntexts\n"
+                           "key Return down\nkey Return up\nwait 1\nscene\ntap Play\n");
+    ASSERT_EQ(run.answers.size(), 10u);
+    EXPECT_NE(run.answers[4]["value"].ToJson().find("Locked"), std::string::npos);
+    EXPECT_EQ(run.answers[8]["value"].AsString(), "Garage") << "the Return key does not start a locked vehicle";
+    EXPECT_NE(run.answers[9]["error"].AsString().find("covered"), std::string::npos) << run.answers[9].ToJson();
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "gameplay/data/main.h"
+#include "gameplay/level/car_park_game_rule.h"
+#include "services/vehicle/vehicle_drive.h"
 #include "shell/coins.h"
 #include "shell/daily_bonus.h"
 #include "shell/garage.h"
@@ -199,6 +201,20 @@ TEST(StoredIndices, ThatDoNotExistLeaveEveryMenuAndTheLevelWorking) {
     auto* garage = game->FindObjectOfType<Garage>();
     ASSERT_NE(garage, nullptr);
     EXPECT_EQ(garage->nowCar, 0) << "an unknown vehicle shows the first";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LockedVehicle, StaysInTheGarage) {
+    TestGame game;
+    game->Settings().SetString("UserData_nowcar", "car3");
+    game->Scenes().LoadNow("ingame");
+    game.Run(1s);
+    auto* rules = game->FindObjectOfType<CarParkGameRule>();
+    ASSERT_TRUE(rules && rules->userCar);
+    EXPECT_EQ(rules->userCar->Object().Name(), "car1") << "the level is driven in an owned vehicle";
 }
 
 }  // namespace
