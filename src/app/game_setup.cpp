@@ -57,8 +57,7 @@ void RegisterAllTypes() {
 }
 
 engine::EngineConfig MakeConfig(const Options& options) {
-    engine::EngineConfig config;
-    config.contentDir = ContentDir();
+    engine::EngineConfig config = ContentConfig();
     config.folders = engine::AppFolders::Locate(options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir)
                                                                 : std::nullopt);
     config.folders.Create();
@@ -69,6 +68,12 @@ engine::EngineConfig MakeConfig(const Options& options) {
         long long t = 0;
         if (ParseDate(*options.date, t, false)) config.startDate = t;
     }
+    return config;
+}
+
+engine::EngineConfig ContentConfig() {
+    engine::EngineConfig config;
+    config.contentDir = ContentDir();
     // The scenes of the game in build order and the layers content may name.
     config.buildOrder = {"Spalsh_QNG", "Cover", "Help", "LevelSelect", "Loading", "Shop", "Garage", "ingame"};
     config.layers = {"Default",

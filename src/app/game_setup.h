@@ -21,6 +21,9 @@ void RegisterAllTypes();
 
 /// The engine configuration a run of the game uses, from its options.
 engine::EngineConfig MakeConfig(const Options& options);
+/// What content needs of a configuration, and no more: the content folder, the scenes in build
+/// order and the layers. The settings store stays in memory and no folder is made.
+engine::EngineConfig ContentConfig();
 
 /// Adds the services and subsystems that a run of the game has, headless or not. A window,
 /// when there is one, is added before.

@@ -14,8 +14,14 @@
 #include "gameplay/mission/transporter.h"
 #include "gameplay/mission/truck_body.h"
 #include "gameplay/vehicle/cockpit.h"
+#include "gameplay/vehicle/helicopter.h"
 #include "gameplay/vehicle/party_bus.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
+#include "gameplay/vehicle/vehicle_controller.h"
+#include "gameplay/world/characters.h"
+#include "gameplay/world/minimap.h"
+#include "gameplay/world/playground.h"
+#include "gameplay/world/road_map.h"
 #include "gameplay/world/traffic.h"
 #include "gameplay/world/transform_followers.h"
 
@@ -33,12 +39,32 @@ void RegisterTypes() {
     engine::TypeOf<CarBackCameraDeal>();
     engine::TypeOf<UseCarBackCameraTrigger>();
     engine::TypeOf<CarCameraButton>();
+    engine::TypeOf<CameraSpcData>();
     engine::TypeOf<AccelerometerAxis>();
     engine::TypeOf<CrossPlatform::AccelerometerAxis>();
     engine::TypeOf<CrossPlatform::ThrottleCtrl1>();
     engine::TypeOf<MobileButtonDirHandle>();
     engine::TypeOf<DirCtrl>();
     engine::TypeOf<CarControlUI>();
+
+    engine::TypeOf<WheelControl>();
+    engine::TypeOf<VehicleController>();
+    engine::TypeOf<AudioCtrl>();
+    engine::TypeOf<WheelFollow>();
+    engine::TypeOf<WheelColliderInfos>();
+    engine::TypeOf<RigidbodyisKinematicChecker>();
+    engine::TypeOf<Helicopter>();
+    engine::TypeOf<HelicopterAudioCtrl>();
+    engine::TypeOf<Airscrew>();
+    engine::TypeOf<Player>();
+    engine::TypeOf<RideTriger>();
+    engine::TypeOf<GoUpTriger>();
+    engine::TypeOf<DriverMan>();
+    engine::TypeOf<IKConfigure>();
+    engine::TypeOf<IKHintConfigure>();
+    engine::TypeOf<AnimatorIKControl>();
+    engine::TypeOf<SetIKPosition>();
+    engine::TypeOf<Playground>();
 
     engine::TypeOf<MissionNodeData>();
     engine::TypeOf<MissionNode>();
@@ -73,12 +99,23 @@ void RegisterTypes() {
     engine::TypeOf<CreatCarTrigger>();
     engine::TypeOf<NpcCar>();
     engine::TypeOf<TrafficPointInfo>();
+    engine::TypeOf<MapData>();
+    engine::TypeOf<Map>();
+    engine::TypeOf<RoadMapCreator>();
+    engine::TypeOf<RoadPoint>();
+    engine::TypeOf<LevelCreator>();
+    engine::TypeOf<AutoCreatePosition>();
+    engine::TypeOf<CreateCarParkPosition>();
+    engine::TypeOf<MiniMap>();
+    engine::TypeOf<MiniMapPoint>();
+    engine::TypeOf<MiniMapKuai>();
 
     engine::TypeOf<CarParkGameRule>();
     engine::TypeOf<CarParkUICtrl>();
     engine::TypeOf<ParkTriger>();
     engine::TypeOf<ParkInfo>();
     engine::TypeOf<ParkArea>();
+    engine::TypeOf<ParkAreaSetParent>();
     engine::TypeOf<ParkCarNode>();
     engine::TypeOf<BusRoadInfo>();
     engine::TypeOf<BusParkMission>();
@@ -105,6 +142,7 @@ void RegisterTypes() {
     engine::TypeOf<CarLightsCtrl>();
     engine::TypeOf<SteeringAngle>();
     engine::TypeOf<TLJHear>();
+    engine::TypeOf<CarAudioDeal>();
 }
 
 }  // namespace gameplay

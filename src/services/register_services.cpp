@@ -22,6 +22,7 @@ void RegisterTypes() {
     engine::TypeOf<audio::EventSounds>();
     engine::TypeOf<TouchPad>();
     engine::TypeOf<TouchButton>();
+    engine::TypeOf<VirtualAxisPad>();
     engine::TypeOf<TouchSteeringWheel>();
     engine::TypeOf<TouchDriveInput>();
     engine::TypeOf<ModelCollider>();

@@ -41,8 +41,6 @@ constexpr const char* kBanners[] = {"PaintBanner", "WheelBanner", "UpgradeButton
 
 auto User() { return Main::Sington().GetUserData(); }
 
-bool Exists(const std::string& key) { return services::GDEDataManager::Get(key) != nullptr; }
-
 void SetSlider(const engine::Ref<engine::Slider>& s, float value) {
     if (s) s->SetValue(value);
 }

@@ -1,5 +1,6 @@
 #include "ui/register_types.h"
 
+#include "ui/image_slot.h"
 #include "ui/looping_tweens.h"
 #include "ui/paging.h"
 #include "ui/small_widgets.h"
@@ -23,6 +24,7 @@ void RegisterTypes() {
     engine::TypeOf<PageSelect>();
     engine::TypeOf<PagePoint1>();
     engine::TypeOf<PageShow>();
+    engine::TypeOf<ImageSlot>();
 }
 
 }  // namespace ui

@@ -2,9 +2,13 @@
 
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+#include "gameplay/camera/smooth_follow.h"
 #include "gameplay/data/main.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/level/car_park_ui_ctrl.h"
+#include "gameplay/vehicle/cockpit.h"
 #include "services/message_bus/notification_center.h"
 #include "services/vehicle/vehicle_drive.h"
 #include "shell/sound_setting.h"
@@ -47,8 +51,8 @@ TEST(LevelClock, FormatsTimeAsMinutesAndSeconds) {
 
 TEST_F(LevelRulesTest, AWinPaysStarsAndTimeOnceAndUnlocksTheNextLevel) {
     StartLevel(1);
-    // The success step's message, one frame into the 70 s.
-    const int paidForTime = static_cast<int>(rules->time * 2);
+    // The success step's message, one frame into the 70 s: 69 whole seconds are left.
+    const int paidForTime = static_cast<int>(rules->time) * 2;
     services::NotificationCenter::DefaultCenter().PostNotification(nullptr, "MissionComplete");
     game.Run(5s);
     EXPECT_TRUE(rules->isGameOver);
@@ -56,7 +60,8 @@ TEST_F(LevelRulesTest, AWinPaysStarsAndTimeOnceAndUnlocksTheNextLevel) {
     // 70 s beats 7, 21 and 35: three stars at 55, and the time left at 2 a second.
     EXPECT_EQ(game->Settings().GetInt("level1_nowStars"), 3);
     EXPECT_EQ(game->Settings().GetInt("UserData_money"), 500 + 165 + paidForTime);
-    EXPECT_EQ(paidForTime, 139);
+    EXPECT_EQ(paidForTime, 138);
+    EXPECT_EQ(rules->uiCtrl->timeInfo->GetText(), "x69    x2");
     EXPECT_EQ(game->Settings().GetInt("level2_isunlcok"), 1);
     // A second win message changes nothing, and a failure after the win is ignored.
     services::NotificationCenter::DefaultCenter().PostNotification(nullptr, "MissionComplete");
@@ -72,6 +77,35 @@ TEST_F(LevelRulesTest, TheStartHandsTheTruckToThePlayerWithTheBigVehicleViews) {
     ASSERT_TRUE(rules->userCar);
     EXPECT_FALSE(rules->SmallCarChangeCameraFlag) << "car1 is no small car";
     EXPECT_EQ(rules->userCar.Get(), rules->userTruck.Get());
+}
+
+TEST_F(LevelRulesTest, TheMusicButtonStopsAndRestartsTheCabRadio) {
+    StartLevel(3);  // No tip holds the time.
+    auto* cab = rules->userTruck->Object().GetComponent<CarMachineCtrl>();
+    ASSERT_TRUE(cab && cab->radioui);
+    auto tallest = [&] {
+        float h = 0;
+        for (auto& bar : cab->radioui->bars) h = std::max(h, bar->SizeDelta().y);
+        return h;
+    };
+    game.Run(1s);
+    EXPECT_GT(tallest(), 0) << "the radio plays from the start";
+    // Ten tracks, then the eleventh press stops the music and the radio with it.
+    for (int press = 0; press < 11; ++press) rules->ChangeMusic();
+    game.Run(1s);
+    EXPECT_EQ(tallest(), 0);
+    rules->ChangeMusic();
+    game.Run(1s);
+    EXPECT_GT(tallest(), 0);
+}
+
+TEST_F(LevelRulesTest, ALevelsCameraDataGivesTheViewsTheCameraButtonCycles) {
+    StartLevel(3);
+    auto& o = game->CreateObject("Views");
+    o.SetActive(false);
+    o.AddComponent<CameraSpcData>().list = {"Camera1", "Camera3"};
+    o.SetActive(true);
+    EXPECT_EQ(rules->cameraList, (std::vector<std::string>{"Camera1", "Camera3"}));
 }
 
 TEST_F(LevelRulesTest, ALostLevelCannotBeWonAndTheFailPanelOpensOnce) {

@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
         std::printf("%-44s %8.1f %% %10s\n", ("memory growth over " + std::to_string(loads) + " level loads").c_str(),
                     100.0 * (residentAfter - residentBefore) / residentBefore, "5 %");
         std::printf("%-44s %10lld %10s\n", "live objects gained over those loads", objectsAfter - objectsBefore, "0");
-        std::printf("%-44s %10lld\n", "triangles in the last drawn frame", withDrawing["triangles"].AsInt());
+        std::printf("%-44s %10lld\n", "triangles in the last drawn frame",
+                    static_cast<long long>(withDrawing["triangles"].AsInt()));
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;

@@ -5,8 +5,11 @@
 
 #include "engine/core/errors.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/layer_mask.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_system.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
@@ -39,6 +42,11 @@ constexpr int kShiftFrames = 6;
 constexpr float kWheelGrip = 50;
 /// The pointer that holds the on-screen wheel; the pedals are keys.
 constexpr int kWheelPointer = 0;
+/// Traffic ahead: how far the driver looks, the gap it keeps, and km/h it allows a metre beyond.
+constexpr float kTrafficLookAhead = 35;
+constexpr float kTrafficGap = 8;
+constexpr float kTrafficKmhPerMetre = 2;
+constexpr float kTrafficDip = 0.1f;  ///< Of the lower look: metres down a metre ahead.
 
 Vec2 Flat(const engine::Vec3& v) { return {v.x, v.z}; }
 
@@ -51,6 +59,7 @@ Route Route::FromValue(const engine::Value& v) {
     for (const auto& s : v["stretches"].AsArray()) {
         Stretch stretch;
         stretch.reverse = s["reverse"].IsBool() && s["reverse"].AsBool();
+        if (s["car"].IsString()) stretch.car = s["car"].AsString();
         if (s["speed"].IsNumber()) stretch.speed = s["speed"].AsFloat();
         for (const auto& p : s["points"].AsArray()) stretch.points.emplace_back(p[0].AsFloat(), p[1].AsFloat());
         if (stretch.points.empty()) throw engine::ContentError("a stretch of a route has no points");
@@ -141,12 +150,33 @@ void Driver::Release() {
     gas_ = brake_ = false;
 }
 
+float Driver::ClearWay(vehicle::VehicleDrive& drive, Vec2 from, Vec2 motion) const {
+    // A player slows for the car in front rather than run into it; over a crest the car ahead
+    // sits lower, so one look goes level and one a little down.
+    engine::Vec3 origin(from.x, drive.GetTransform().Position().y + 1.0f, from.y);
+    engine::Vec3 level(motion.x, 0, motion.y);
+    auto mask = engine::LayerMask::FromNames({"NpcCar"});
+    float nearest = kTrafficLookAhead;
+    for (float dip : {0.0f, kTrafficDip}) {
+        engine::Vec3 direction = glm::normalize(level - engine::kUp * dip);
+        engine::RaycastHit hit;
+        if (engine::Physics::Of(engine_).Raycast(origin + level * 2.0f, direction, hit, kTrafficLookAhead, mask.bits))
+            nearest = std::min(nearest, hit.distance);
+    }
+    return nearest;
+}
+
 bool Driver::Step(vehicle::VehicleDrive& drive) {
     if (stretch_ >= route_.stretches.size()) {
         if (!brake_) Press("Space", brake_ = true);
         return drive.speed < kStill;
     }
     const Route::Stretch& s = route_.stretches[stretch_];
+    // The controls are elsewhere a while: passengers boarding, a hand-over to another vehicle.
+    if (!drive.canControl || (!s.car.empty() && drive.Object().Name() != s.car)) {
+        Release();
+        return false;
+    }
     if (InReverse(drive) != s.reverse && phase_ == Phase::Driving) phase_ = Phase::Stopping;
 
     auto pedals = [&](bool gas, bool brake) {
@@ -213,6 +243,7 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     // Slow down in time for the end of the stretch.
     float remaining = toEnd;
     float want = std::min(s.speed, std::sqrt(2 * kComfortBrake * std::max(0.0f, remaining - kArrive)) * 3.6f + 1.5f);
+    if (!s.reverse) want = std::min(want, (ClearWay(drive, axles.front, motion) - kTrafficGap) * kTrafficKmhPerMetre);
     pedals(drive.speed<want - 0.5f, drive.speed> want + 1.5f);
     return false;
 }

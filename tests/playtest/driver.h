@@ -25,10 +25,11 @@ struct Route {
         bool reverse = false;
         float speed = 10;  ///< Kilometres an hour.
         std::vector<engine::Vec2> points;
+        std::string car;  ///< The vehicle that drives it, by object name; empty: whichever the player has.
     };
     std::vector<Stretch> stretches;
 
-    /// {"stretches": [{"reverse": false, "speed": 10, "points": [[x, z], ...]}, ...]}
+    /// {"stretches": [{"reverse": false, "speed": 10, "car": "SmallCar1", "points": [[x, z], ...]}, ...]}
     static Route FromValue(const engine::Value& v);
 };
 
@@ -54,6 +55,8 @@ private:
     };
     Axles Measure(vehicle::VehicleDrive& drive) const;
     bool InReverse(vehicle::VehicleDrive& drive) const;
+    /// Metres to the traffic ahead, or the look-ahead when there is none.
+    float ClearWay(vehicle::VehicleDrive& drive, engine::Vec2 from, engine::Vec2 motion) const;
     void Press(const char* key, bool down);
     void Steer(float share);
     void SteerWheel(services::TouchSteeringWheel& wheel, float share);

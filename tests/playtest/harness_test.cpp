@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -132,7 +133,7 @@ TEST_P(DrivenLevel, TheTestDriverWinsItAndTheWinIsSaved) {
     EXPECT_EQ(run.answers[4]["value"]["faults"].AsInt(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstLevels, DrivenLevel, ::testing::Values(1, 2, 3, 4, 5, 6, 7));
+INSTANTIATE_TEST_SUITE_P(FirstLevels, DrivenLevel, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 26));
 
 }  // namespace
 
@@ -238,6 +239,52 @@ TEST(Dashboard, TheResetButtonPutsTheTruckBackAtTheStart) {
     EXPECT_NEAR(z(10), z(3), 0.5f) << "and is back where it started";
 }
 
+}  // namespace
+
+namespace {
+
+/// The answers' values by the index of the command that asked.
+std::string ValueOf(const Session& run, size_t i) {
+    return i < run.answers.size() ? run.answers[i]["value"].ToJson() : "missing";
+}
+
+TEST(Playground, ByTheControlsAloneTheWalkerGetsInDrivesAndGetsOut) {
+    // Turn towards the buggy and walk up to it; V gets in, the gas drives, C gets out.
+    Session run = PlayReal("--scene Playground",
+                           "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n"  // 0-6
+                           "key V down\nwait 0.1\nkey V up\nwait 2.2\nget Playground.mode\n"             // 7-11
+                           "key W down\nwait 2\nkey W up\nkey Space down\nwait 2\nkey Space up\n"        // 12-17
+                           "get Buggy:Transform.position\nkey C down\nwait 0.1\nkey C up\nwait 2.2\n"    // 18-22
+                           "get Playground.mode\nget Walker:Player.state\nstats\n");                     // 23-25
+    ASSERT_EQ(run.answers.size(), 26u);
+    EXPECT_EQ(ValueOf(run, 11), "\"Drive\"");
+    Value at = run.answers[18]["value"];
+    EXPECT_GT(std::hypot(at[0].AsDouble() + 5, at[2].AsDouble()), 4) << "it drove off: " << at.ToJson();
+    EXPECT_EQ(ValueOf(run, 23), "\"Walk\"");
+    EXPECT_EQ(run.answers[25]["value"]["faults"].AsInt(), 0);
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(Playground, ByTheControlsAloneTheHelicopterSpinsUpTakesOffFliesAndLands) {
+    Session run = PlayReal("--scene Playground",
+                           "wait 0.5\nkey D down\nwait 0.575\nkey D up\nkey W down\nwait 3.75\nkey W up\n"  // 0-6
+                           "tap Board\nwait 0.3\nget Playground.mode\n"                                     // 7-9
+                           "key Q down\nwait 5.5\nkey Q up\nget Helicopter:Helicopter.state\n"              // 10-13
+                           "get Helicopter:Transform.position\nkey W down\nwait 2\nkey W up\n"              // 14-17
+                           "key E down\nwait 5\nkey E up\nget Helicopter:Helicopter.state\n"                // 18-21
+                           "wait 1\nget Helicopter:Transform.position\ntap Leave\nwait 0.3\n"               // 22-25
+                           "get Playground.mode\nstats\n");                                                 // 26-27
+    ASSERT_EQ(run.answers.size(), 28u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    EXPECT_EQ(ValueOf(run, 9), "\"Fly\"");
+    EXPECT_EQ(ValueOf(run, 13), "\"Fly\"");
+    EXPECT_GT(run.answers[14]["value"][1].AsDouble(), 3) << "it rose";
+    EXPECT_EQ(ValueOf(run, 21), "\"Land\"");
+    Value down = run.answers[23]["value"];
+    EXPECT_LT(down[1].AsDouble(), 0.5) << down.ToJson();
+    EXPECT_LT(down[0].AsDouble(), 15) << "it flew forward, away from its pad";
+    EXPECT_EQ(ValueOf(run, 26), "\"Walk\"");
+    EXPECT_EQ(run.answers[27]["value"]["faults"].AsInt(), 0);
+}
 }  // namespace
 
 namespace {

@@ -82,6 +82,8 @@ public:
         for (const auto& p : c.contacts)
             if (std::abs(p.normal.y) < kMostlyHorizontal) {
                 ++hits;
+                // The log names what was hit, so a lost drive can be looked into.
+                if (c.collider) engine::LogInfo("knock: " + c.collider->Object().Path());
                 return;
             }
     }

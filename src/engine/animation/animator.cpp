@@ -33,6 +33,10 @@ void AnimationTransition::Describe(Type<AnimationTransition>& type) {
         .Field("duration", &AnimationTransition::duration);
 }
 
+void HumanLimb::Describe(Type<HumanLimb>& type) {
+    type.Field("upper", &HumanLimb::upper).Field("lower", &HumanLimb::lower).Field("end", &HumanLimb::end);
+}
+
 int Animator::Find(const std::string& name) const {
     for (size_t i = 0; i < states.size(); ++i)
         if (states[i].name == name) return static_cast<int>(i);
@@ -148,6 +152,11 @@ void Animator::Apply() {
     // Every joint either state moves is posed, so that a fade also brings back joints at rest.
     std::vector<std::string> paths;
     for (const auto& c : now.channels) paths.push_back(c.joint);
+    // Limbs that IK bends start each frame from the animated pose, or from rest.
+    for (size_t i = 0; i < 4; ++i)
+        if (Limb(i).IsSet())
+            for (const auto* p : {&Limb(i).upper, &Limb(i).lower, &Limb(i).end})
+                if (std::find(paths.begin(), paths.end(), *p) == paths.end()) paths.push_back(*p);
     if (previous_ >= 0)
         for (const auto& c : states[static_cast<size_t>(previous_)].channels)
             if (std::find(paths.begin(), paths.end(), c.joint) == paths.end()) paths.push_back(c.joint);
@@ -172,11 +181,108 @@ void Animator::Apply() {
     }
 }
 
+const HumanLimb& Animator::Limb(size_t i) const {
+    switch (i) {
+        case 0:
+            return leftLeg;
+        case 1:
+            return rightLeg;
+        case 2:
+            return leftArm;
+        default:
+            return rightArm;
+    }
+}
+
+void Animator::SetIKPosition(AvatarIKGoal goal, const Vec3& p) { goals_[Index(goal)].position = p; }
+void Animator::SetIKRotation(AvatarIKGoal goal, const Quat& q) { goals_[Index(goal)].rotation = q; }
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float w) { goals_[Index(goal)].positionWeight = Clamp01(w); }
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float w) { goals_[Index(goal)].rotationWeight = Clamp01(w); }
+void Animator::SetIKHintPosition(AvatarIKHint hint, const Vec3& p) { hints_[Index(hint)].position = p; }
+void Animator::SetIKHintPositionWeight(AvatarIKHint hint, float w) { hints_[Index(hint)].weight = Clamp01(w); }
+
+void Animator::AfterUpdate() {
+    if (current_ < 0)
+        for (size_t i = 0; i < 4; ++i)
+            if (Limb(i).IsSet())
+                for (const auto* p : {&Limb(i).upper, &Limb(i).lower, &Limb(i).end})
+                    if (Joint* j = JointOf(*p)) {
+                        j->transform->SetLocalRotation(j->restRotation);
+                        j->transform->SetLocalPosition(j->restPosition);
+                    }
+    for (const auto& c : Object().Components()) {
+        auto* listener = dynamic_cast<AnimatorIKListener*>(c.get());
+        if (listener && c->IsAlive() && c->IsEnabled()) listener->OnAnimatorIK(0);
+    }
+    // Goal i belongs to limb i; hint i bends limb i.
+    for (size_t i = 0; i < 4; ++i)
+        if (Limb(i).IsSet()) SolveLimb(Limb(i), goals_[i], hints_[i]);
+}
+
+namespace {
+/// The shortest turn that takes direction a onto direction b.
+Quat FromTo(const Vec3& a, const Vec3& b) {
+    Vec3 u = SafeNormalize(a), v = SafeNormalize(b);
+    float d = glm::dot(u, v);
+    if (d > 0.99999f) return Quat(1, 0, 0, 0);
+    if (d < -0.99999f) {
+        Vec3 axis = glm::cross(u, kRight);
+        if (glm::length(axis) < 1e-3f) axis = glm::cross(u, kUp);
+        return glm::angleAxis(kPi, SafeNormalize(axis));
+    }
+    Vec3 c = glm::cross(u, v);
+    return glm::normalize(Quat(1 + d, c.x, c.y, c.z));
+}
+}  // namespace
+
+void Animator::SolveLimb(const HumanLimb& limb, const Goal& goal, const Hint& hint) {
+    if (goal.positionWeight <= 0 && goal.rotationWeight <= 0) return;
+    Joint* upper = JointOf(limb.upper);
+    Joint* lower = JointOf(limb.lower);
+    Joint* end = JointOf(limb.end);
+    if (!upper || !lower || !end) return;
+    Transform& u = *upper->transform;
+    Transform& l = *lower->transform;
+    Transform& e = *end->transform;
+    if (goal.positionWeight > 0) {
+        Vec3 a = u.Position(), b = l.Position(), c = e.Position();
+        Vec3 target = glm::mix(c, goal.position, goal.positionWeight);
+        float l1 = glm::length(b - a), l2 = glm::length(c - b);
+        Vec3 toTarget = target - a;
+        float reach = glm::length(toTarget);
+        if (l1 > 1e-4f && l2 > 1e-4f && reach > 1e-4f) {
+            Vec3 dir = toTarget / reach;
+            float d = std::clamp(reach, std::abs(l1 - l2) + 1e-4f, l1 + l2 - 1e-4f);
+            // The middle joint bends the way it does now, turned towards the hint by its weight.
+            auto across = [&](const Vec3& p) { return (p - a) - dir * glm::dot(p - a, dir); };
+            Vec3 bend = SafeNormalize(across(b));
+            if (hint.weight > 0) {
+                Vec3 towards = SafeNormalize(across(hint.position));
+                if (towards != Vec3(0)) bend = SafeNormalize(glm::mix(bend, towards, hint.weight));
+                if (bend == Vec3(0)) bend = towards;
+            }
+            if (bend == Vec3(0)) bend = SafeNormalize(glm::cross(dir, u.Right()));
+            if (bend == Vec3(0)) bend = SafeNormalize(glm::cross(dir, kForward));
+            float cosA = std::clamp((l1 * l1 + d * d - l2 * l2) / (2 * l1 * d), -1.0f, 1.0f);
+            float sinA = std::sqrt(std::max(0.0f, 1 - cosA * cosA));
+            Vec3 middle = a + dir * (l1 * cosA) + bend * (l1 * sinA);
+            u.SetRotation(FromTo(b - a, middle - a) * u.Rotation());
+            Vec3 b2 = l.Position(), c2 = e.Position();
+            l.SetRotation(FromTo(c2 - b2, target - b2) * l.Rotation());
+        }
+    }
+    if (goal.rotationWeight > 0) e.SetRotation(glm::slerp(e.Rotation(), goal.rotation, goal.rotationWeight));
+}
+
 void Animator::Describe(Type<Animator>& type) {
     type.Field("states", &Animator::states)
         .Field("transitions", &Animator::transitions)
         .Field("defaultState", &Animator::defaultState)
         .Field("speed", &Animator::speed)
+        .Field("leftLeg", &Animator::leftLeg)
+        .Field("rightLeg", &Animator::rightLeg)
+        .Field("leftArm", &Animator::leftArm)
+        .Field("rightArm", &Animator::rightArm)
         .Method("Play", &Animator::Play)
         .Method("CrossFade", &Animator::CrossFade)
         .Method("SetTrigger", &Animator::SetTrigger)
@@ -188,6 +294,7 @@ void RegisterAnimationTypes() {
     TypeOf<AnimationChannel>();
     TypeOf<AnimationState>();
     TypeOf<AnimationTransition>();
+    TypeOf<HumanLimb>();
     TypeOf<Animator>();
 }
 

@@ -21,7 +21,19 @@ struct AxisKeys {
 constexpr AxisKeys kAxes[] = {
     {"Horizontal", {"Left", "A"}, {"Right", "D"}},
     {"Vertical", {"Down", "S"}, {"Up", "W"}},
+    {"Fire1", {}, {"Left Ctrl", "Right Ctrl"}},
+    {"Fire2", {}, {"Left Alt", "Right Alt"}},
+    {"Fire3", {}, {"Left Shift", "Right Shift"}},
+    {"Jump", {}, {"Space"}},
+    {"Submit", {}, {"Return", "Keypad Enter"}},
+    {"Cancel", {}, {"Escape"}},
+    // The second stick: lift (negative is up) and yaw.
+    {"LeftVertical", {"Q", "PageUp"}, {"E", "PageDown"}},
+    {"LeftHorizontal", {"Z", "Home"}, {"X", "End"}},
 };
+/// Axes that follow the mouse rather than keys, in screen heights a frame times ten.
+constexpr const char* kPointerAxes[] = {"Mouse X", "Mouse Y", "Mouse ScrollWheel"};
+constexpr float kMouseScale = 10;
 }  // namespace
 
 Input& Input::Get() { return Engine::Current().Get<Input>(); }
@@ -48,19 +60,42 @@ float Input::RawAxis(std::string_view name) const {
         if (name != a.axis) continue;
         float v = 0;
         for (const char* k : a.negative)
-            if (GetKey(k)) v -= 1;
+            if (k && GetKey(k)) v -= 1;
         for (const char* k : a.positive)
-            if (GetKey(k)) v += 1;
+            if (k && GetKey(k)) v += 1;
         return std::clamp(v, -1.0f, 1.0f);
     }
     return 0;
 }
 
-float Input::GetAxisRaw(std::string_view name) const { return RawAxis(name); }
+float Input::GetAxisRaw(std::string_view name) const {
+    for (const char* p : kPointerAxes)
+        if (name == p) return GetAxis(name);
+    return RawAxis(name);
+}
 
 float Input::GetAxis(std::string_view name) const {
     auto it = smoothed_.find(name);
     return it == smoothed_.end() ? 0.0f : it->second;
+}
+
+bool Input::HasAxis(std::string_view name) const {
+    auto names = AxisNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::vector<std::string> Input::AxisNames() {
+    std::vector<std::string> out;
+    for (const auto& a : kAxes) out.emplace_back(a.axis);
+    for (const char* p : kPointerAxes) out.emplace_back(p);
+    // In the order the game's tools list them.
+    const char* order[] = {
+        "Horizontal", "Vertical",          "Fire1",  "Fire2",  "Fire3",        "Jump",          "Mouse X",
+        "Mouse Y",    "Mouse ScrollWheel", "Submit", "Cancel", "LeftVertical", "LeftHorizontal"};
+    std::vector<std::string> sorted;
+    for (const char* o : order)
+        if (std::find(out.begin(), out.end(), o) != out.end()) sorted.emplace_back(o);
+    return sorted;
 }
 
 void Input::QueueKey(std::string name, bool down) {
@@ -157,6 +192,11 @@ void Input::FrameStart() {
             v = MoveTowards(v, raw, kAxisSensitivity * dt);
         }
     }
+    const Pointer* mouse = FindPointer(0);
+    float height = static_cast<float>(std::max(1, height_));
+    smoothed_["Mouse X"] = mouse ? mouse->delta.x / height * kMouseScale : 0.0f;
+    smoothed_["Mouse Y"] = mouse ? mouse->delta.y / height * kMouseScale : 0.0f;
+    smoothed_["Mouse ScrollWheel"] = scroll_;
     float tiltX = tilt_ ? *tilt_ : GetAxis("Horizontal") * kKeyTilt;
     acceleration_ = {std::clamp(tiltX, -1.0f, 1.0f), -0.8f, -0.6f};
 }

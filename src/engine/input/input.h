@@ -46,10 +46,15 @@ public:
     /// The device's acceleration in g: x sideways, y up the screen, z out of it.
     Vec3 Acceleration() const { return acceleration_; }
 
-    /// "Horizontal" (Left/Right, A/D) and "Vertical" (Up/Down, W/S), smoothed towards their
-    /// raw value as a stick would be.
+    /// Key axes ("Horizontal": Left/Right, A/D; "Vertical": Up/Down, W/S; "Jump": Space;
+    /// "LeftVertical": Q/E; "LeftHorizontal": Z/X; and a few more) smoothed towards their raw
+    /// value as a stick would be; "Mouse X", "Mouse Y" and "Mouse ScrollWheel" follow the mouse.
     float GetAxis(std::string_view name) const;
     float GetAxisRaw(std::string_view name) const;
+    /// Whether the engine knows an axis of that name.
+    bool HasAxis(std::string_view name) const;
+    /// Every axis the engine knows, in a fixed order.
+    static std::vector<std::string> AxisNames();
 
     int ScreenWidth() const { return width_; }
     int ScreenHeight() const { return height_; }

@@ -343,7 +343,9 @@ void ApplyDragAndLocks(BodyState& s, float dt) {
         btVector3(f & kFreezePositionX ? 0 : 1, f & kFreezePositionY ? 0 : 1, f & kFreezePositionZ ? 0 : 1));
     s.body->setAngularFactor(
         btVector3(f & kFreezeRotationX ? 0 : 1, f & kFreezeRotationY ? 0 : 1, f & kFreezeRotationZ ? 0 : 1));
-    if (!rb.useGravity) s.body->setGravity(btVector3(0, 0, 0));
+    // Either way each step, so that gravity switched back on takes effect again.
+    s.body->setGravity(rb.useGravity ? ToBt(s.physics ? s.physics->Gravity() : Vec3(0, -9.81f, 0))
+                                     : btVector3(0, 0, 0));
 }
 
 void SyncCollider(PhysicsWorld& w, Collider& c) {

@@ -1,5 +1,6 @@
 #include "engine/physics/register_types.h"
 
+#include "engine/physics/character_controller.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -17,6 +18,7 @@ void RegisterPhysicsTypes() {
     TypeOf<MeshCollider>();
     TypeOf<WheelCollider>();
     TypeOf<CharacterJoint>();
+    TypeOf<CharacterController>();
 }
 
 }  // namespace engine

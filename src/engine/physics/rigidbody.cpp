@@ -1,5 +1,7 @@
 #include "engine/physics/rigidbody.h"
 
+#include <cmath>
+
 #include "engine/physics/bullet_glue.h"
 #include "engine/scene/engine.h"
 
@@ -126,10 +128,26 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
     if (kinematic_) return;
     btRigidBody& b = *state_->body;
     b.activate(true);
-    if (mode == ForceMode::Impulse)
-        b.applyTorqueImpulse(ToBt(torque));
-    else
-        b.applyTorque(ToBt(torque));
+    // Accelerations and velocity changes are per unit of inertia, about the body's own axes.
+    auto perInertia = [&](const btVector3& w) {
+        btMatrix3x3 inertia = b.getInvInertiaTensorWorld();
+        btScalar det = inertia.determinant();
+        return std::abs(det) > 1e-12f ? inertia.inverse() * w : w;
+    };
+    switch (mode) {
+        case ForceMode::Force:
+            b.applyTorque(ToBt(torque));
+            break;
+        case ForceMode::Acceleration:
+            b.applyTorque(perInertia(ToBt(torque)));
+            break;
+        case ForceMode::Impulse:
+            b.applyTorqueImpulse(ToBt(torque));
+            break;
+        case ForceMode::VelocityChange:
+            b.setAngularVelocity(b.getAngularVelocity() + ToBt(torque));
+            break;
+    }
 }
 
 bool Rigidbody::IsSleeping() const { return !kinematic_ && state_->body->getActivationState() == ISLAND_SLEEPING; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -50,8 +51,8 @@ std::string RelativePath(const SceneObject* from, const SceneObject* to) {
 /// How references are written: below the owner as "./", in the file as "/", elsewhere by path.
 class FileSave : public SaveContext {
 public:
-    FileSave(std::vector<const SceneObject*> roots, bool singleRoot, bool handlesOutside)
-        : roots_(std::move(roots)), singleRoot_(singleRoot), handlesOutside_(handlesOutside) {}
+    FileSave(std::vector<const SceneObject*> roots, bool singleRoot, bool handlesOutside, FileSave* outer = nullptr)
+        : roots_(std::move(roots)), singleRoot_(singleRoot), handlesOutside_(handlesOutside), outer_(outer) {}
 
     const SceneObject* owner = nullptr;
 
@@ -64,6 +65,14 @@ public:
         for (auto* r : roots_)
             if (IsUnder(object, r)) root = r;
         std::string path;
+        // An instance saved inside a file points out of itself the way the file does.
+        if (!root && outer_) {
+            // Not below this instance's owner, so never a "./" path of the outer owner.
+            const SceneObject* outerOwner = std::exchange(outer_->owner, nullptr);
+            Value v = outer_->RefToValue(target, want);
+            outer_->owner = outerOwner;
+            return v;
+        }
         if (!root) {
             if (handlesOutside_) return Value::Handle(const_cast<Entity*>(target));
             path = object->Path();
@@ -93,6 +102,7 @@ private:
     std::vector<const SceneObject*> roots_;
     bool singleRoot_;
     bool handlesOutside_;
+    FileSave* outer_;
 };
 
 Value FullForm(const SceneObject& o, FileSave& ctx, bool keepTemplates) {
@@ -111,7 +121,7 @@ Value FullForm(const SceneObject& o, FileSave& ctx, bool keepTemplates) {
     Value comps = Value::MakeArray();
     ctx.owner = &o;
     for (const auto& c : o.Components()) {
-        if (!c->IsAlive() || o.IsDestroying()) continue;
+        if (!c->IsAlive() || o.IsDestroying() || c->IsMadeAtRunTime()) continue;
         if (&c->GetType() == &TypeOf<Transform>()) continue;
         Value entry = Value::MakeObject();
         entry.Set("type", c->GetType().Name());
@@ -218,7 +228,7 @@ Value CompactForm(Engine& engine, const SceneObject& o, FileSave& ctx, bool asRo
             return FullForm(o, ctx, false);
         }
         FileSave baseCtx({base}, true, false);
-        FileSave instCtx({&o}, true, false);
+        FileSave instCtx({&o}, true, false, &ctx);
         Value baseForm = FullForm(*base, baseCtx, false);
         Value instForm = FullForm(o, instCtx, false);
         Value out = Value::MakeObject();

@@ -34,6 +34,10 @@ public:
     std::string DebugName() const override;
 
     bool IsEnabled() const { return enabled_; }
+    /// A component another one adds as it wakes (a collider built from a model) is made again
+    /// by it: saving and cloning pass over it.
+    bool IsMadeAtRunTime() const { return madeAtRunTime_; }
+    void MarkMadeAtRunTime() { madeAtRunTime_ = true; }
     void SetEnabled(bool enabled);
     /// Enabled, on an object that is active in its hierarchy.
     bool IsActiveAndEnabled() const;
@@ -98,6 +102,7 @@ private:
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
+    bool madeAtRunTime_ = false;
     bool created_ = false;
     bool enabledCalled_ = false;
     bool started_ = false;

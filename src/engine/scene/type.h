@@ -427,6 +427,28 @@ struct ValueTraits<std::vector<U>> {
     }
 };
 
+/// Bits are no references: a list of flags loads element by element through a bool.
+template <>
+struct ValueTraits<std::vector<bool>> {
+    static Value Save(const std::vector<bool>& list, SaveContext& ctx) {
+        Value::Array a;
+        for (bool e : list) a.push_back(ValueTraits<bool>::Save(e, ctx));
+        return Value(std::move(a));
+    }
+    static void Load(std::vector<bool>& out, const Value& v, LoadContext& ctx) {
+        out.clear();
+        if (v.IsNull()) return;
+        if (!v.IsArray()) ctx.Fail(std::string("expected a list, found ") + v.KindName());
+        for (size_t i = 0; i < v.Size(); ++i) {
+            ctx.Push("[" + std::to_string(i) + "]");
+            bool b = false;
+            ValueTraits<bool>::Load(b, v[i], ctx);
+            out.push_back(b);
+            ctx.Pop();
+        }
+    }
+};
+
 /// An optional value: null when there is none.
 template <class U>
 struct ValueTraits<std::optional<U>> {

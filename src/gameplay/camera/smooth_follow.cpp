@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
+#include "gameplay/level/car_park_game_rule.h"
 #include "services/tween/tween.h"
 #include "shell/scene_changes.h"
 
@@ -245,7 +246,10 @@ void SmoothFollow::Describe(engine::Type<SmoothFollow>& type) {
         .State("wantPosition", &SmoothFollow::wantPosition)
         .State("jumpangleOffset", &SmoothFollow::jumpangleOffset)
         .Field("AnchorPoint", &SmoothFollow::AnchorPoint)
+        .State("sfdsave", &SmoothFollow::sfdsave)
+        .State("oldSpeed", &SmoothFollow::oldSpeed)
         .State("targetSpeed", &SmoothFollow::targetSpeed)
+        .State("nextTarget", &SmoothFollow::nextTarget)
         .State("oldDistance", &SmoothFollow::oldDistance)
         .State("isShaking", &SmoothFollow::isShaking)
         .Method("ChangeCameraByName", &SmoothFollow::ChangeCameraByName)
@@ -307,4 +311,12 @@ void CarBackCameraDeal::Describe(engine::Type<CarBackCameraDeal>& type) {
 
 void CarCameraButton::Describe(engine::Type<CarCameraButton>& type) {
     type.Field("cameraName", &CarCameraButton::cameraName);
+}
+
+void CameraSpcData::Describe(engine::Type<CameraSpcData>& type) { type.Field("list", &CameraSpcData::list); }
+
+void CameraSpcData::OnCreate() {
+    CarParkGameRule* rules = CarParkGameRule::single->Get();
+    if (!rules) rules = GetEngine().FindObjectOfType<CarParkGameRule>();
+    if (rules) rules->cameraList = list;
 }

@@ -126,3 +126,12 @@ public:
     std::string cameraName;
     static void Describe(engine::Type<CarCameraButton>& type);
 };
+
+/// A level's views that the camera button cycles through, handed to the level rules.
+class CameraSpcData : public engine::Component {
+public:
+    std::vector<std::string> list;
+
+    static void Describe(engine::Type<CameraSpcData>& type);
+    void OnCreate() override;
+};

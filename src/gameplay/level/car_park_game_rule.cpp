@@ -274,8 +274,9 @@ void CarParkGameRule::ShowWinUI() {
         record->set_nowStars(count);
     }
     Main::Sington().GetNowLevelData(level + 1)->set_isunlcok(true);
+    // Paid for every whole second left.
     int seconds = static_cast<int>(time);
-    int timeCoins = static_cast<int>(static_cast<float>(record->exmoney()) * time);
+    int timeCoins = record->exmoney() * seconds;
     if (uiCtrl)
         uiCtrl->SetWinInfo(starCoins, timeCoins,
                            "x" + std::to_string(newStars) + "    x" + std::to_string(record->money()),
@@ -545,13 +546,20 @@ void CarParkGameRule::ChangeMusic() {
         SoundSetting::StopMusic();
         UITween::ShowTween("MusicButon");
         lightMusicButton = true;
+        if (auto* radio = CabRadio()) radio->StopPlay();
         return;
     }
     audio::AudioManager::Playlists().PlayRandomSong("InGame");
     if (lightMusicButton) {
         UITween::HideTween("MusicButon");
         lightMusicButton = false;
+        if (auto* radio = CabRadio(); radio && !SoundSetting::MusicMuted()) radio->StartPlay();
     }
+}
+
+CarInsideRadio* CarParkGameRule::CabRadio() const {
+    auto* cab = userTruck ? userTruck->Object().GetComponent<CarMachineCtrl>() : nullptr;
+    return cab ? cab->radioui.Get() : nullptr;
 }
 
 void CarParkGameRule::Describe(engine::Type<CarParkGameRule>& type) {

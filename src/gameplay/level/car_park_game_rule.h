@@ -19,6 +19,7 @@ namespace vehicle {
 class VehicleDrive;
 }  // namespace vehicle
 
+class CarInsideRadio;
 class CarParkUICtrl;
 class EasyTrafficSystem;
 class GameStart;
@@ -119,6 +120,8 @@ private:
     void ChangeCamera(const std::string& name);
     void SetCameraTarget(engine::Transform* target);
     void ShowDriver(bool show);
+    /// The equaliser of the main vehicle's cab radio, if it has one.
+    CarInsideRadio* CabRadio() const;
     void StoreRespawnPoses();
     /// The respawn store: the scene's traffic system, or one of the rules' own in a scene without roads.
     EasyTrafficSystem& Respawns();

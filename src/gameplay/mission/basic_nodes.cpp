@@ -169,7 +169,11 @@ void PostNotificationNode::MissionComplete() {
     StartNextNodes();
 }
 
-void CloseBackDoor::Describe(engine::Type<CloseBackDoor>& type) { type.Base<PostNotificationNode>(); }
+void CloseBackDoor::Describe(engine::Type<CloseBackDoor>& type) {
+    type.Base<PostNotificationNode>().State("containInfo", &CloseBackDoor::containInfo);
+}
+
+void CloseBackDoor::Start() { containInfo = engine::Ref<ContainInfo>(GetEngine().FindObjectOfType<ContainInfo>()); }
 
 void StartUnload::Describe(engine::Type<StartUnload>& type) { type.Base<PostNotificationNode>(); }
 
@@ -209,12 +213,12 @@ void DoorNode::Describe(engine::Type<DoorNode>& type) { type.Base<MissionNode>()
 void DoorNode::MissionStart() {
     MissionNode::MissionStart();
     auto& store = GetEngine().Settings();
-    const bool opened = store.GetInt(kStateKey, 0) != 0;
-    if (isOpen && !opened) {
+    const int state = store.GetInt(kStateKey, 0);
+    if (isOpen && state == 0) {
         store.SetInt(kStateKey, 1);
         UITween::ShowTween(kDoorTween);
         audio::AudioManager::PlaySound(kDoorSound);
-    } else if (!isOpen && opened) {
+    } else if (!isOpen && state == 1) {
         store.SetInt(kStateKey, 0);
         UITween::HideTween(kDoorTween);
     }

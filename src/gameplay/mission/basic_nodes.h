@@ -6,6 +6,8 @@
 #include "engine/scene/type.h"
 #include "gameplay/mission/mission_node.h"
 
+class ContainInfo;
+
 /// The level's start: puts the player's vehicle on this node and passes on at once.
 class SetCarPositionNode : public MissionNode {
 public:
@@ -69,7 +71,12 @@ protected:
 /// Tells the truck to close its back door, then passes on.
 class CloseBackDoor : public PostNotificationNode {
 public:
+    engine::Ref<ContainInfo> containInfo;  ///< The transporter's deck, found at start.
+
     static void Describe(engine::Type<CloseBackDoor>& type);
+
+private:
+    void Start() override;
 };
 
 /// Tells the transporter to start unloading, then passes on.

@@ -7,15 +7,19 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "engine/widgets/graphic.h"
+#include "gameplay/mission/truck_body.h"
 #include "services/message_bus/notification_center.h"
 
 // Reachable by name:
 //   ParkInfo::SetBar
+//   ParkAreaSetParent::SetParent   3 s after the goods trigger came in
 
 namespace {
 constexpr const char* kMarker = "ParkCube";
 constexpr const char* kSmallCarMarker = "ParkCube_SmallCar";
 constexpr const char* kSmallCarCentre = "center";
+constexpr const char* kGoodsTrigger = "GoodsTrigger";
+constexpr float kSetParentDelay = 3;  ///< Seconds of game time.
 }  // namespace
 
 void ParkTriger::Describe(engine::Type<ParkTriger>& type) {
@@ -135,4 +139,17 @@ void ParkArea::Succeed() {
     bus.PostNotification(this, ParkCompleteSendMessge);
     if (fou)
         if (auto* body = fou->GetComponent<engine::Rigidbody>()) body->SetKinematic(false);
+}
+
+void ParkAreaSetParent::Describe(engine::Type<ParkAreaSetParent>& type) {
+    type.Field("parkArea", &ParkAreaSetParent::parkArea).Method("SetParent", &ParkAreaSetParent::SetParent);
+}
+
+void ParkAreaSetParent::OnTriggerEnter(engine::Collider& other) {
+    if (other.Object().Name() == kGoodsTrigger) Invoke("SetParent", kSetParentDelay);
+}
+
+void ParkAreaSetParent::SetParent() {
+    auto* trailer = GetEngine().FindObjectOfType<Trailer>();
+    if (parkArea && trailer) parkArea->GetTransform().SetParent(&trailer->GetTransform(), true);
 }

@@ -70,3 +70,16 @@ private:
     void RemoveBar();
     void Succeed();
 };
+
+/// Once the goods are aboard, the bay goes with the trailer: it becomes the trailer's child a
+/// little after the goods trigger has come in.
+class ParkAreaSetParent : public engine::Component {
+public:
+    engine::Ref<ParkArea> parkArea;
+
+    void SetParent();
+    static void Describe(engine::Type<ParkAreaSetParent>& type);
+
+private:
+    void OnTriggerEnter(engine::Collider& other) override;
+};

@@ -4,6 +4,8 @@
 #include "engine/scene/engine.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/mission/park_area.h"
+#include "gameplay/mission/transporter.h"
+#include "services/vehicle/vehicle_drive.h"
 
 // Reachable by name: ParkCarNode.SetParent, ParkCarNode.DestroyHide.
 
@@ -18,6 +20,7 @@ void ParkCarNode::Describe(engine::Type<ParkCarNode>& type) {
         .Field("hide", &ParkCarNode::hide)
         .Field("isTruck", &ParkCarNode::isTruck)
         .Field("isSmallCar", &ParkCarNode::isSmallCar)
+        .State("containInfo", &ParkCarNode::containInfo)
         .State("carParkGameRule", &ParkCarNode::carParkGameRule)
         .Field("carPosition", &ParkCarNode::carPosition)
         .Method("SetParent", &ParkCarNode::SetParent)
@@ -25,6 +28,7 @@ void ParkCarNode::Describe(engine::Type<ParkCarNode>& type) {
 }
 
 void ParkCarNode::Start() {
+    containInfo = engine::Ref<ContainInfo>(GetEngine().FindObjectOfType<ContainInfo>());
     if (!carParkGameRule) carParkGameRule = *CarParkGameRule::single;
     if (!carParkGameRule)
         carParkGameRule = engine::Ref<CarParkGameRule>(GetEngine().FindObjectOfType<CarParkGameRule>());
@@ -65,6 +69,8 @@ void ParkCarNode::Update() {
         carParkGameRule->truckBody = {};
         if (carParkGameRule->FoutruckBody)
             if (auto* body = carParkGameRule->FoutruckBody->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
+    } else if (!isTruck) {
+        RideOnDeck();
     }
     MissionComplete();
 }
@@ -73,4 +79,15 @@ void ParkCarNode::MissionComplete() {
     if (parckAre) parckAre->Object().SetActive(false);
     MissionNode::MissionComplete();
     StartNextNodes();
+}
+
+void ParkCarNode::RideOnDeck() {
+    // The parked car rides along with the transporter that carries the deck.
+    auto* marker = parckAre->center ? parckAre->center->target.Get() : nullptr;
+    auto* car = marker ? marker->Parent() : nullptr;
+    auto* carrier = containInfo ? containInfo->GetTransform().Parent() : nullptr;
+    if (!car || !carrier) return;
+    // The transporter itself, parked in a bay, must not be hung below its own load.
+    if (carParkGameRule && carParkGameRule->userTruck && &carParkGameRule->userTruck->GetTransform() == car) return;
+    car->SetParent(carrier, true);
 }

@@ -5,6 +5,7 @@
 #include "gameplay/mission/mission_node.h"
 
 class CarParkGameRule;
+class ContainInfo;
 class ParkArea;
 
 /// Asks the player to park in a bay; done once the bay's test passes.
@@ -14,6 +15,7 @@ public:
     engine::Ref<engine::SceneObject> hide;  ///< An authoring aid, removed as the level starts.
     bool isTruck = false;                   ///< The bay takes the trailer, which stays where it is parked.
     bool isSmallCar = false;                ///< The bay rides on the transporter's body.
+    engine::Ref<ContainInfo> containInfo;   ///< The transporter's deck, when the level has one.
     engine::Ref<CarParkGameRule> carParkGameRule;
     engine::Vec3 carPosition{0};
 
@@ -28,4 +30,5 @@ private:
     void Start() override;
     void Update() override;
     void DestroyHide();
+    void RideOnDeck();
 };

@@ -21,6 +21,7 @@
 #include "services/controls/onscreen_controls.h"
 #include "services/tween/tween.h"
 #include "services/vehicle/vehicle_drive.h"
+#include "shell/sound_setting.h"
 #include "ui/small_widgets.h"
 
 // Reachable by name:
@@ -240,7 +241,12 @@ void CarMachineCtrl::Start() {
         ui = engine::Ref<TruckUi>(dashboard->GetComponentInChildren<TruckUi>(true));
     WireButtons();
     MakeAudio();
-    if (radioui) radioui->StartPlay();
+    if (radioui) {
+        if (SoundSetting::MusicMuted())
+            radioui->StopPlay();
+        else
+            radioui->StartPlay();
+    }
 }
 
 void CarMachineCtrl::WireButtons() {
@@ -488,4 +494,12 @@ void TLJHear::Update() {
     float target = services::VirtualAxes::Get().GetAxis("Horizontal") * 10;
     nowangel = engine::MoveTowards(nowangel, target, 50 * GetEngine().GetClock().DeltaTime());
     GetTransform().SetLocalEulerAngles(engine::Vec3(-90, nowangel, 0));
+}
+
+// ---- CarAudioDeal ----
+
+void CarAudioDeal::Describe(engine::Type<CarAudioDeal>& type) { (void)type; }
+
+void CarAudioDeal::Start() {
+    if (auto* source = GetComponent<engine::AudioSource>()) SoundSetting::AdditionSoundAudio(source, true);
 }

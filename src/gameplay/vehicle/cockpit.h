@@ -174,3 +174,11 @@ public:
     static void Describe(engine::Type<TLJHear>& type);
     void Update() override;
 };
+
+/// Puts the vehicle sound on its object under the sound switch; it also falls silent while time
+/// stands still.
+class CarAudioDeal : public engine::Component {
+public:
+    static void Describe(engine::Type<CarAudioDeal>& type);
+    void Start() override;
+};

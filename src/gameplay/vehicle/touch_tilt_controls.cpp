@@ -3,11 +3,11 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
-#include "engine/system/settings_store.h"
 #include "engine/widgets/pointer.h"
 #include "engine/widgets/selectable.h"
 #include "services/controls/input_kits.h"
 #include "services/controls/onscreen_controls.h"
+#include "shell/sound_setting.h"
 #include "ui/small_widgets.h"
 
 namespace {
@@ -186,7 +186,7 @@ void DirCtrl::Describe(engine::Type<DirCtrl>& type) {
 
 // ---- Layouts ----
 
-int CarControlUI::nowTypeId() { return engine::Engine::Current().Settings().GetInt("CtrlType", 0); }
+int CarControlUI::nowTypeId() { return CtrlChoose::TypeId_PrefsValue(); }
 
 void CarControlUI::ChangeCtrl(int index) {
     // A stored layout that does not exist leaves the layouts as they are.

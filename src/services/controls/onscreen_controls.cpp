@@ -36,6 +36,27 @@ void TouchPad::Describe(engine::Type<TouchPad>& type) {
         .Field("pressedValue", &TouchPad::pressedValue);
 }
 
+void VirtualAxisPad::OnEnable() { VirtualAxes::Get().RegisterVirtualAxis(axisName); }
+
+void VirtualAxisPad::OnPointerDown(engine::PointerEvent&) {
+    held_ = true;
+    VirtualAxes::Get().SetAxis(axisName, pressedValue);
+}
+
+void VirtualAxisPad::Release() {
+    if (!held_) return;
+    held_ = false;
+    // The opposite pad of the same axis may have been pressed since.
+    auto& axes = VirtualAxes::Get();
+    if (axes.GetAxis(axisName) == pressedValue) axes.SetAxis(axisName, 0);
+}
+
+void VirtualAxisPad::Describe(engine::Type<VirtualAxisPad>& type) {
+    type.Base<engine::PointerHandler>()
+        .Field("axisName", &VirtualAxisPad::axisName)
+        .Field("pressedValue", &VirtualAxisPad::pressedValue);
+}
+
 void TouchButton::Describe(engine::Type<TouchButton>& type) {
     type.Base<engine::PointerHandler>().Field("buttonName", &TouchButton::buttonName);
 }

@@ -26,6 +26,26 @@ public:
     void OnDisable() override;
 };
 
+/// An on-screen pad of the cross-platform virtual-axis service: while pressed its axis reads
+/// `pressedValue`. Its axis is registered while the pad is enabled, so keys reach it only
+/// through the pad's own shortcut.
+class VirtualAxisPad : public engine::PointerHandler {
+public:
+    std::string axisName = "Vertical";
+    float pressedValue = 1;
+
+    unsigned Handles() const override { return kDown | kUp; }
+    void OnPointerDown(engine::PointerEvent&) override;
+    void OnPointerUp(engine::PointerEvent&) override { Release(); }
+    static void Describe(engine::Type<VirtualAxisPad>& type);
+    void OnEnable() override;
+    void OnDisable() override { Release(); }
+
+private:
+    void Release();
+    bool held_ = false;
+};
+
 /// An on-screen button of the touch-control kit, read by name.
 class TouchButton : public engine::PointerHandler {
 public:

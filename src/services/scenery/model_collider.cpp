@@ -30,6 +30,7 @@ void ModelCollider::OnCreate() {
         for (uint32_t i : sub.data.indices) triangles.push_back(base + static_cast<int>(i));
     }
     auto& collider = Object().AddComponent<engine::MeshCollider>();
+    collider.MarkMadeAtRunTime();
     collider.convex = convex;
     collider.SetMesh(std::move(vertices), std::move(triangles));
 }

@@ -120,3 +120,21 @@ TEST_F(PhysicsTest, LayersThatIgnoreEachOtherPassThrough) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhysicsGravityTest, GravitySwitchedOffAndOnAgainPullsOnceMore) {
+    TestGame game;
+    auto& o = game->CreateObject("Ball");
+    o.GetTransform().SetPosition({0, 10, 0});
+    o.AddComponent<engine::SphereCollider>();
+    auto& body = o.AddComponent<engine::Rigidbody>();
+    body.useGravity = false;
+    game.Run(std::chrono::seconds(1));
+    EXPECT_NEAR(o.GetTransform().Position().y, 10, 1e-3f);
+    body.useGravity = true;
+    game.Run(std::chrono::seconds(1));
+    EXPECT_LT(o.GetTransform().Position().y, 6);
+}
+
+}  // namespace

@@ -77,9 +77,15 @@ TEST_F(ObjectsTest, ATemplateSavedAndLoadedAgainIsTheSame) {
     EXPECT_EQ(northForm["edit"].ToJson(), R"({"Arm":{"active":true}})");
     EXPECT_EQ(saved["children"][1]["components"][0]["other"].AsString(), "/NorthGate/Arm");
 
+    // A nested instance that points out of itself keeps the path from the file's root.
+    ProbeOf(*north).other = engine::Ref<SceneObject>(depot->FindChild("Sign"));
+    saved = engine::Builder::Save(game.Engine(), *depot);
+    EXPECT_EQ(saved["children"][0]["components"][0]["other"].AsString(), "/Sign");
+
     engine::Builder builder(game.Engine(), "saved depot", true);
     SceneObject& again = builder.BuildRoot(saved);
     builder.Finish();
+    EXPECT_EQ(ProbeOf(*again.FindChild("NorthGate")).other.Get(), again.FindChild("Sign"));
     Value savedAgain = engine::Builder::Save(game.Engine(), again);
     EXPECT_EQ(saved.ToJson(), savedAgain.ToJson());
     builder.Abandon();

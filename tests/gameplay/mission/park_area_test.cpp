@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "gameplay/mission/park_area.h"
+#include "gameplay/mission/truck_body.h"
 #include "services/message_bus/notification_center.h"
 #include "support/test_game.h"
 
@@ -132,6 +133,21 @@ TEST_F(ParkAreaTest, WithTwoMarkersInsideOneLeavingKeepsTheOtherAsTarget) {
     EXPECT_EQ(area->center->hitCount, 1);
     ASSERT_TRUE(area->center->target);
     EXPECT_EQ(area->center->target->Parent()->Object().Name(), "Truck");
+}
+
+TEST_F(ParkAreaTest, TheBayGoesWithTheTrailerThreeSecondsAfterTheGoodsCameAboard) {
+    auto& trailer = game->CreateObject("Fou1");
+    trailer.AddComponent<Trailer>();
+    auto& gate = Sensor("Loading", Vec3(0, 0, 40), Vec3(4, 2, 4), game->CreateObject("Yard"));
+    gate.Object().AddComponent<ParkAreaSetParent>().parkArea = engine::Ref<ParkArea>(area);
+    auto& goods = game->CreateObject("GoodsTrigger");
+    goods.GetTransform().SetPosition(Vec3(0, 0, 40));
+    goods.AddComponent<engine::Rigidbody>().useGravity = false;
+    goods.AddComponent<engine::BoxCollider>().isTrigger = true;
+    game.Run(2.9s);
+    EXPECT_EQ(area->GetTransform().Parent(), nullptr);
+    game.Run(0.2s);
+    EXPECT_EQ(area->GetTransform().Parent(), &trailer.GetTransform());
 }
 
 }  // namespace

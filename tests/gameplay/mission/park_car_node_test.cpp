@@ -4,6 +4,7 @@
 #include "gameplay/mission/basic_nodes.h"
 #include "gameplay/mission/park_area.h"
 #include "gameplay/mission/park_car_node.h"
+#include "gameplay/mission/transporter.h"
 #include "services/message_bus/notification_center.h"
 #include "support/test_game.h"
 
@@ -73,6 +74,19 @@ TEST_F(ParkCarNodeTest, ATruckAcrossTheLineDoesNotPark) {
     EXPECT_FALSE(park->parckAre->succeed);
     EXPECT_TRUE(park->isActive);
     EXPECT_EQ(ear->wins, 0);
+}
+
+TEST_F(ParkCarNodeTest, ACarParkedInALevelWithADeckRidesOnTheDeckCarrier) {
+    auto& carrier = game->CreateObject("Transporter");
+    game->CreateObject("Deck", &carrier.GetTransform()).AddComponent<ContainInfo>();
+    park->MissionStart();
+    TruckAt({0, 1, 30});
+    game.Run(3.5s);
+    ASSERT_TRUE(park->parckAre->succeed);
+    auto* car = game->Find("car1");
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->GetTransform().Parent(), &carrier.GetTransform());
+    EXPECT_EQ(game->Faults(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/selectable.h"
@@ -7,6 +8,8 @@
 #include "gameplay/vehicle/cockpit.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
 #include "services/vehicle/vehicle_drive.h"
+#include "shell/sound_setting.h"
+#include "shell/time_manager.h"
 #include "support/test_game.h"
 #include "ui/small_widgets.h"
 
@@ -151,6 +154,25 @@ TEST_F(CockpitTest, TheEngineButtonStopsAndStartsTheEngine) {
     EXPECT_TRUE(drive->engineRunning);
     EXPECT_TRUE(Selected(ui->engineButton.Get()));
     EXPECT_EQ(game->Faults(), 0);
+}
+
+TEST(CarAudioDealTest, TheVehicleSoundFollowsTheSoundSwitchAndFallsSilentWhileTimeStands) {
+    TestGame game;
+    auto& o = game->CreateObject("Engine");
+    auto& source = o.AddComponent<engine::AudioSource>();
+    o.AddComponent<CarAudioDeal>();
+    game.Frames(1);
+    EXPECT_FALSE(source.mute);
+    SoundSetting::SetMixerMuted(true);
+    EXPECT_TRUE(source.mute);
+    SoundSetting::SetMixerMuted(false);
+    EXPECT_FALSE(source.mute);
+    TimeManager::FreezeTime(o);
+    game.Frames(2);
+    EXPECT_TRUE(source.mute);
+    TimeManager::UnFreezeTime(o);
+    game.Frames(2);
+    EXPECT_FALSE(source.mute);
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/value.h"
+#include "support/test_game.h"
+
+namespace fs = std::filesystem;
+using engine::Value;
+
+namespace {
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// Runs the authoring tool on a copy of a template; its exit status.
+int Author(const fs::path& file, const std::string& steps) {
+    std::string cmd = "'" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-author' --seed 12 '" + file.string() + "' " +
+                      steps + " 2>/dev/null";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class AuthorTest : public ::testing::Test {
+protected:
+    AuthorTest() {
+        file = dir.Path() / "Level.json";
+        std::ofstream(file) << R"({"name": "Level", "components": [
+            {"type": "MissionHandle", "loadPath": "Items/"},
+            {"type": "RoadMapCreator", "maps": ["Road/StraightEasy", "Road/CornerEasy"], "easyCount": 2,
+             "startMap": "Road/Start", "endMap": "Road/End", "createChunks": true}],
+          "children": [{"from": "Items/(引导点)GuidePoint", "position": [0, 0, 60]}]})";
+    }
+    testing_support::TempDir dir;
+    fs::path file;
+};
+
+TEST_F(AuthorTest, LaysARoadRecordsTheStepsAndSavesCompactly) {
+    ASSERT_EQ(Author(file,
+                     "'call RoadMapCreator.CrearWorld' 'call MissionHandle.SaveNodes' "
+                     "'set RoadMapCreator.hardCount 1'"),
+              0);
+    Value saved = Value::Parse(Read(file));
+    const Value& creator = saved["components"][1];
+    EXPECT_EQ(creator["hardCount"].AsInt(), 1);
+    EXPECT_EQ(creator["mapsName"].Size(), 2u);
+    EXPECT_EQ(saved["components"][0]["nodesSave"].Size(), 1u);
+    // The tiles are kept as instances of their templates, not as their expanded trees.
+    int tiles = 0;
+    for (const auto& child : saved["children"].AsArray())
+        if (child["from"].IsString() && child["from"].AsString().rfind("Road/", 0) == 0) {
+            ++tiles;
+            EXPECT_FALSE(child.Has("children"));
+        }
+    EXPECT_EQ(tiles, 4) << "start, two tiles, end";
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+TEST_F(AuthorTest, AWrongNameIsAnErrorAndLeavesTheFileAsItWas) {
+    std::string before = Read(file);
+    for (const char* step : {"'call RoadMapCreator.CrearWorld' 'call RoadMapCreator.Nothing'", "'set Nothing.field 1'",
+                             "'set RoadMapCreator.nothing 1'", "'jump RoadMapCreator.CrearWorld'"}) {
+        EXPECT_EQ(Author(file, step), 1) << step;
+        EXPECT_EQ(Read(file), before) << step;
+    }
+}
+
+}  // namespace
