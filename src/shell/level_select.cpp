@@ -135,14 +135,14 @@ void LevelIcon::Describe(engine::Type<LevelIcon>& type) {
 void LevelIcon::SetLock() {
     islock = true;
     if (lockimage) lockimage->Object().SetActive(true);
-    if (star) star->SetLocalScale(engine::Vec3(0));
+    if (star) star->GetTransform().SetLocalScale(engine::Vec3(0));
     if (levelText) levelText->SetEnabled(false);
 }
 
 void LevelIcon::SetUnLock() {
     islock = false;
     if (lockimage) lockimage->SetEnabled(false);
-    if (star) star->SetLocalScale(engine::Vec3(1));
+    if (star) star->GetTransform().SetLocalScale(engine::Vec3(1));
     if (levelText) {
         levelText->SetEnabled(true);
         levelText->SetText(std::to_string(level));

@@ -48,7 +48,7 @@ class LevelIcon : public engine::Component {
 public:
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Image> lockimage;
-    engine::Ref<engine::RectTransform> star;  ///< The star row.
+    engine::Ref<engine::Image> star;  ///< The star row.
     std::vector<engine::Ref<engine::Image>> stars;
     std::string lightStar;
     std::string darkStar;
