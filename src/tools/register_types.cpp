@@ -4,6 +4,7 @@
 #include "tools/easy_prefab.h"
 #include "tools/extensity_method.h"
 #include "tools/layout_helpers.h"
+#include "tools/log_application_path.h"
 #include "tools/replace_tools.h"
 #include "tools/selector.h"
 
@@ -35,6 +36,7 @@ void RegisterTypes() {
     engine::TypeOf<AnchorLocalPosition>();
     engine::TypeOf<GridSetPosition>();
     engine::TypeOf<SetParent>();
+    engine::TypeOf<LogApplicationPath>();
 }
 
 }  // namespace tools
