@@ -113,13 +113,10 @@ engine::EngineConfig ContentConfig() {
                      "OtherBroken",
                      "BarrierVehicle",
                      "CarCreatTrigger"};
-<<<<<<< HEAD
     config.tags = {"Untagged",      "Respawn",  "Finish",      "EditorOnly", "MainCamera", "Player",
                    "GameController", "RoadPoint", "Car Collider", "MissionPoint", "FinalPoint", "AnimTag",
                    "CarBody",        "TruckBody", "Fire",         "SmallCar"};
-=======
     config.deviceId = engine::DeviceIdentifier(config.applicationId);
->>>>>>> main
     return config;
 }
 

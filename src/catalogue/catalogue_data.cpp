@@ -54,7 +54,12 @@ const ResourceFolder& SRResources::People::Folder() {
 }
 
 const ResourceFolder& SRResources::Playground::Folder() {
-    static const ResourceFolder folder({{"Buggy", "Playground/Buggy", ResourceKind::Template}, {"Helicopter", "Playground/Helicopter", ResourceKind::Template}, {"Walker", "Playground/Walker", ResourceKind::Template}}, {});
+    static const ResourceFolder folder({{"Buggy", "Playground/Buggy", ResourceKind::Template}, {"Helicopter", "Playground/Helicopter", ResourceKind::Template}, {"Walker", "Playground/Walker", ResourceKind::Template}, {"Workbench", "Playground/Workbench", ResourceKind::Template}}, {});
+    return folder;
+}
+
+const ResourceFolder& SRResources::Promotion::Folder() {
+    static const ResourceFolder folder({{"GameCard", "Promotion/GameCard", ResourceKind::Template}, {"GameRow", "Promotion/GameRow", ResourceKind::Template}}, {});
     return folder;
 }
 
@@ -99,7 +104,7 @@ const ResourceFolder& SRResources::materials::Folder() {
 }
 
 const ResourceFolder& SRResources::Folder() {
-    static const ResourceFolder folder({{"AdNetworkManagers", "AdNetworkManagers", ResourceKind::Template}, {"AppInfos", "AppInfos", ResourceKind::Template}, {"CarTriggerPoint", "CarTriggerPoint", ResourceKind::Template}, {"Dialog", "Dialog", ResourceKind::Template}, {"ExitGame", "ExitGame", ResourceKind::Template}, {"FadeCanvas", "FadeCanvas", ResourceKind::Template}, {"MessageBox", "MessageBox", ResourceKind::Template}, {"MissionArrow", "MissionArrow", ResourceKind::Template}, {"MobileCarControl", "MobileCarControl", ResourceKind::Template}, {"MobileScreenshotManager", "MobileScreenshotManager", ResourceKind::Template}, {"ParkInfo", "ParkInfo", ResourceKind::Template}, {"QuenvoralGames_PublisherInfos", "QuenvoralGames_PublisherInfos", ResourceKind::Template}, {"RatemeLevelHandler", "RatemeLevelHandler", ResourceKind::Template}, {"SDKManager", "SDKManager", ResourceKind::Template}, {"Tip1", "Tip1", ResourceKind::Template}, {"Tip2", "Tip2", ResourceKind::Template}, {"WatchAdToUnlockItem", "WatchAdToUnlockItem", ResourceKind::Template}, {"changer", "changer", ResourceKind::Template}, {"gde_data", "gde_data", ResourceKind::Text}}, {&Level::Folder(), &Items::Folder(), &Icon::Folder(), &ShowBus::Folder(), &RoadMapData::Folder(), &Fous::Folder(), &SmallCar::Folder(), &Bus::Folder(), &SmallCar_Model::Folder(), &People::Folder(), &Playground::Folder(), &Props::Folder(), &Road::Folder(), &Scenery::Folder(), &StandInAds::Folder(), &Traffic::Folder(), &UI::Folder(), &Visual::Folder(), &materials::Folder()});
+    static const ResourceFolder folder({{"AdNetworkManagers", "AdNetworkManagers", ResourceKind::Template}, {"AppInfos", "AppInfos", ResourceKind::Template}, {"CarTriggerPoint", "CarTriggerPoint", ResourceKind::Template}, {"Dialog", "Dialog", ResourceKind::Template}, {"ExitGame", "ExitGame", ResourceKind::Template}, {"FadeCanvas", "FadeCanvas", ResourceKind::Template}, {"MessageBox", "MessageBox", ResourceKind::Template}, {"MissionArrow", "MissionArrow", ResourceKind::Template}, {"MobileCarControl", "MobileCarControl", ResourceKind::Template}, {"MobileScreenshotManager", "MobileScreenshotManager", ResourceKind::Template}, {"ParkInfo", "ParkInfo", ResourceKind::Template}, {"PromotBanner", "PromotBanner", ResourceKind::Template}, {"PromotFullScreenInterstital", "PromotFullScreenInterstital", ResourceKind::Template}, {"PromotInterstital", "PromotInterstital", ResourceKind::Template}, {"PromotMoreGamesList", "PromotMoreGamesList", ResourceKind::Template}, {"PromotMoregames", "PromotMoregames", ResourceKind::Template}, {"PromotSystemManagers", "PromotSystemManagers", ResourceKind::Template}, {"QuenvoralGames_PublisherInfos", "QuenvoralGames_PublisherInfos", ResourceKind::Template}, {"RatemeLevelHandler", "RatemeLevelHandler", ResourceKind::Template}, {"SDKManager", "SDKManager", ResourceKind::Template}, {"Tip1", "Tip1", ResourceKind::Template}, {"Tip2", "Tip2", ResourceKind::Template}, {"WatchAdToUnlockItem", "WatchAdToUnlockItem", ResourceKind::Template}, {"changer", "changer", ResourceKind::Template}, {"gde_data", "gde_data", ResourceKind::Text}}, {&Level::Folder(), &Items::Folder(), &Icon::Folder(), &ShowBus::Folder(), &RoadMapData::Folder(), &Fous::Folder(), &SmallCar::Folder(), &Bus::Folder(), &SmallCar_Model::Folder(), &People::Folder(), &Playground::Folder(), &Promotion::Folder(), &Props::Folder(), &Road::Folder(), &Scenery::Folder(), &StandInAds::Folder(), &Traffic::Folder(), &UI::Folder(), &Visual::Folder(), &materials::Folder()});
     return folder;
 }
 

@@ -22,14 +22,20 @@ struct SRResources {
     static const Resource& MobileCarControl() { return Folder().GetContents()[8]; }
     static const Resource& MobileScreenshotManager() { return Folder().GetContents()[9]; }
     static const Resource& ParkInfo() { return Folder().GetContents()[10]; }
-    static const Resource& QuenvoralGames_PublisherInfos() { return Folder().GetContents()[11]; }
-    static const Resource& RatemeLevelHandler() { return Folder().GetContents()[12]; }
-    static const Resource& SDKManager() { return Folder().GetContents()[13]; }
-    static const Resource& Tip1() { return Folder().GetContents()[14]; }
-    static const Resource& Tip2() { return Folder().GetContents()[15]; }
-    static const Resource& WatchAdToUnlockItem() { return Folder().GetContents()[16]; }
-    static const Resource& changer() { return Folder().GetContents()[17]; }
-    static const Resource& gde_data() { return Folder().GetContents()[18]; }
+    static const Resource& PromotBanner() { return Folder().GetContents()[11]; }
+    static const Resource& PromotFullScreenInterstital() { return Folder().GetContents()[12]; }
+    static const Resource& PromotInterstital() { return Folder().GetContents()[13]; }
+    static const Resource& PromotMoreGamesList() { return Folder().GetContents()[14]; }
+    static const Resource& PromotMoregames() { return Folder().GetContents()[15]; }
+    static const Resource& PromotSystemManagers() { return Folder().GetContents()[16]; }
+    static const Resource& QuenvoralGames_PublisherInfos() { return Folder().GetContents()[17]; }
+    static const Resource& RatemeLevelHandler() { return Folder().GetContents()[18]; }
+    static const Resource& SDKManager() { return Folder().GetContents()[19]; }
+    static const Resource& Tip1() { return Folder().GetContents()[20]; }
+    static const Resource& Tip2() { return Folder().GetContents()[21]; }
+    static const Resource& WatchAdToUnlockItem() { return Folder().GetContents()[22]; }
+    static const Resource& changer() { return Folder().GetContents()[23]; }
+    static const Resource& gde_data() { return Folder().GetContents()[24]; }
     struct Level {
         static const ResourceFolder& Folder();
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
@@ -173,6 +179,16 @@ struct SRResources {
         static const Resource& Buggy() { return Folder().GetContents()[0]; }
         static const Resource& Helicopter() { return Folder().GetContents()[1]; }
         static const Resource& Walker() { return Folder().GetContents()[2]; }
+        static const Resource& Workbench() { return Folder().GetContents()[3]; }
+    };
+    struct Promotion {
+        static const ResourceFolder& Folder();
+        static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
+        static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
+        static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static const Resource& GameCard() { return Folder().GetContents()[0]; }
+        static const Resource& GameRow() { return Folder().GetContents()[1]; }
     };
     struct Props {
         static const ResourceFolder& Folder();

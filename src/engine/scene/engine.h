@@ -53,13 +53,10 @@ struct EngineConfig {
     std::string productName = "Kerbside";
     /// Layer names by number, for content that names a layer.
     std::vector<std::string> layers;
-<<<<<<< HEAD
     /// The tags content may give an object; empty takes any.
     std::vector<std::string> tags;
-=======
     /// This device's identifier for servers: the same on every run of this machine.
     std::string deviceId;
->>>>>>> main
 };
 
 /// One run of the game: its objects and scenes, its clock and generator, its settings store,
