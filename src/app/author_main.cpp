@@ -130,6 +130,8 @@ void RunStep(engine::Engine& engine, const Document& doc, const std::string& lin
         int faults = engine.Faults();
         engine::CallByName(c, member, args);
         if (engine.Faults() != faults) throw engine::ContentError(words[1] + " failed");
+        // Objects an operation destroys are gone before the next step, as after a frame.
+        engine.ProcessDestruction();
     } else {
         throw engine::ContentError("no step \"" + words[0] + "\" (set or call)");
     }

@@ -113,7 +113,7 @@ engine::EngineConfig ContentConfig() {
                      "OtherBroken",
                      "BarrierVehicle",
                      "CarCreatTrigger"};
-    config.tags = {"Untagged",      "Respawn",  "Finish",      "EditorOnly", "MainCamera", "Player",
+    config.tags = {"Untagged",       "Respawn",   "Finish",       "EditorOnly",   "MainCamera", "Player",
                    "GameController", "RoadPoint", "Car Collider", "MissionPoint", "FinalPoint", "AnimTag",
                    "CarBody",        "TruckBody", "Fire",         "SmallCar"};
     config.deviceId = engine::DeviceIdentifier(config.applicationId);

@@ -41,7 +41,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& Level1() { return Folder().GetContents()[0]; }
         static const Resource& Level2() { return Folder().GetContents()[1]; }
         static const Resource& Level26() { return Folder().GetContents()[2]; }
@@ -56,7 +58,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& Level1Tip1() { return Folder().GetContents()[0]; }
         static const Resource& Level1Tip2() { return Folder().GetContents()[1]; }
         static const Resource& Level2Tip1() { return Folder().GetContents()[2]; }
@@ -80,7 +84,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& Installed() { return Folder().GetContents()[0]; }
         static const Resource& Map1() { return Folder().GetContents()[1]; }
         static const Resource& Map2() { return Folder().GetContents()[2]; }
@@ -98,7 +104,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& Showcar1() { return Folder().GetContents()[0]; }
         static const Resource& Showcar2() { return Folder().GetContents()[1]; }
         static const Resource& Showcar3() { return Folder().GetContents()[2]; }
@@ -111,7 +119,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& _0Road() { return Folder().GetContents()[0]; }
         static const Resource& _90Road() { return Folder().GetContents()[1]; }
     };
@@ -120,7 +130,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& Trailer() { return Folder().GetContents()[0]; }
         static const Resource& TrailerWheel() { return Folder().GetContents()[1]; }
     };
@@ -129,7 +141,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& CarWheel() { return Folder().GetContents()[0]; }
         static const Resource& SmallCar1() { return Folder().GetContents()[1]; }
         static const Resource& SmallCar2() { return Folder().GetContents()[2]; }
@@ -140,7 +154,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& TruckWheel() { return Folder().GetContents()[0]; }
         static const Resource& car1() { return Folder().GetContents()[1]; }
         static const Resource& car2() { return Folder().GetContents()[2]; }
@@ -154,7 +170,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& SmallCar1() { return Folder().GetContents()[0]; }
         static const Resource& SmallCar2() { return Folder().GetContents()[1]; }
         static const Resource& SmallCar3() { return Folder().GetContents()[2]; }
@@ -164,7 +182,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& CabDriver() { return Folder().GetContents()[0]; }
         static const Resource& Passenger1() { return Folder().GetContents()[1]; }
         static const Resource& Passenger2() { return Folder().GetContents()[2]; }
@@ -175,7 +195,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& Buggy() { return Folder().GetContents()[0]; }
         static const Resource& Helicopter() { return Folder().GetContents()[1]; }
         static const Resource& Walker() { return Folder().GetContents()[2]; }
@@ -186,7 +208,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& GameCard() { return Folder().GetContents()[0]; }
         static const Resource& GameRow() { return Folder().GetContents()[1]; }
     };
@@ -195,7 +219,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& Cone() { return Folder().GetContents()[0]; }
     };
     struct Road {
@@ -203,7 +229,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& BridgeHard() { return Folder().GetContents()[0]; }
         static const Resource& CornerEasy() { return Folder().GetContents()[1]; }
         static const Resource& CornerTight() { return Folder().GetContents()[2]; }
@@ -217,7 +245,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& BayBox() { return Folder().GetContents()[0]; }
         static const Resource& CityBlock1() { return Folder().GetContents()[1]; }
         static const Resource& CityBlock2() { return Folder().GetContents()[2]; }
@@ -247,7 +277,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& Banner() { return Folder().GetContents()[0]; }
         static const Resource& Interstitial() { return Folder().GetContents()[1]; }
         static const Resource& RewardedVideo() { return Folder().GetContents()[2]; }
@@ -257,7 +289,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& Car1() { return Folder().GetContents()[0]; }
         static const Resource& Car2() { return Folder().GetContents()[1]; }
         static const Resource& Car3() { return Folder().GetContents()[2]; }
@@ -267,7 +301,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& Badge() { return Folder().GetContents()[0]; }
         static const Resource& CloseButton() { return Folder().GetContents()[1]; }
         static const Resource& DialogFrame() { return Folder().GetContents()[2]; }
@@ -287,7 +323,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& Cone() { return Folder().GetContents()[0]; }
         static const Resource& ParkBay() { return Folder().GetContents()[1]; }
         static const Resource& SmallCar1() { return Folder().GetContents()[2]; }
@@ -306,7 +344,9 @@ struct SRResources {
         static const std::vector<Resource>& GetContents() { return Folder().GetContents(); }
         static std::vector<Resource> GetContents(ResourceKind kind) { return Folder().GetContents(kind); }
         static const std::vector<Resource>& GetContentsRecursive() { return Folder().GetContentsRecursive(); }
-        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) { return Folder().GetContentsRecursive(kind); }
+        static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
+            return Folder().GetContentsRecursive(kind);
+        }
         static const Resource& Asphalt() { return Folder().GetContents()[0]; }
         static const Resource& Beacon() { return Folder().GetContents()[1]; }
         static const Resource& Car1Body() { return Folder().GetContents()[2]; }

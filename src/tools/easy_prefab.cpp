@@ -40,7 +40,8 @@ void EasyPrefabNode::LoadAsset() {
         if (r.depth < 0 || static_cast<size_t>(r.depth) >= parents.size())
             throw engine::ContentError("node " + std::to_string(i) + " (" + r.name + ") has no parent at depth " +
                                        std::to_string(r.depth));
-        if (r.prefab.empty()) throw engine::ContentError("node " + std::to_string(i) + " (" + r.name + ") has no template");
+        if (r.prefab.empty())
+            throw engine::ContentError("node " + std::to_string(i) + " (" + r.name + ") has no template");
         engine::SceneObject& made = GetEngine().InstantiateOrThrow(r.prefab);
         auto& t = made.GetTransform();
         t.SetParent(parents[static_cast<size_t>(r.depth)], true);
@@ -143,12 +144,14 @@ void EasyPrefabExData::SetExData(const std::vector<EasyPrefabsStringData>& list)
             if (whole) {
                 int n = 0;
                 auto res = std::from_chars(r.value.data(), end, n);
-                if (res.ec != std::errc() || res.ptr != end) throw engine::ContentError("\"" + r.value + "\" is no Int32");
+                if (res.ec != std::errc() || res.ptr != end)
+                    throw engine::ContentError("\"" + r.value + "\" is no Int32");
                 v = engine::Value(static_cast<long long>(n));
             } else {
                 float f = 0;
                 auto res = std::from_chars(r.value.data(), end, f);
-                if (res.ec != std::errc() || res.ptr != end) throw engine::ContentError("\"" + r.value + "\" is no Single");
+                if (res.ec != std::errc() || res.ptr != end)
+                    throw engine::ContentError("\"" + r.value + "\" is no Single");
                 v = engine::Value(static_cast<double>(f));
             }
         } else if (r.type == "System.String") {
@@ -163,6 +166,5 @@ void EasyPrefabExData::SetExData(const std::vector<EasyPrefabsStringData>& list)
 }
 
 void EasyPrefabExData::Describe(engine::Type<EasyPrefabExData>& type) {
-    type.Field("dataList", &EasyPrefabExData::dataList)
-        .Method("GetExData", &EasyPrefabExData::GetExData);
+    type.Field("dataList", &EasyPrefabExData::dataList).Method("GetExData", &EasyPrefabExData::GetExData);
 }

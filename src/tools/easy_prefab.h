@@ -84,20 +84,30 @@ public:
 private:
     template <class T>
     static std::string TypeNameOf() {
-        if constexpr (std::is_same_v<T, bool>) return "System.Boolean";
-        else if constexpr (std::is_same_v<T, float>) return "System.Single";
-        else if constexpr (std::is_same_v<T, double>) return "System.Double";
-        else if constexpr (std::is_same_v<T, int>) return "System.Int32";
-        else if constexpr (std::is_convertible_v<T, std::string>) return "System.String";
-        else return engine::QualifiedNameOf(typeid(T));
+        if constexpr (std::is_same_v<T, bool>)
+            return "System.Boolean";
+        else if constexpr (std::is_same_v<T, float>)
+            return "System.Single";
+        else if constexpr (std::is_same_v<T, double>)
+            return "System.Double";
+        else if constexpr (std::is_same_v<T, int>)
+            return "System.Int32";
+        else if constexpr (std::is_convertible_v<T, std::string>)
+            return "System.String";
+        else
+            return engine::QualifiedNameOf(typeid(T));
     }
     /// The shortest text that reads back as the same number.
     static std::string NumberText(double v, bool single);
     template <class T>
     static std::string TextOf(const T& v) {
-        if constexpr (std::is_same_v<T, bool>) return v ? "True" : "False";
-        else if constexpr (std::is_floating_point_v<T>) return NumberText(static_cast<double>(v), sizeof(T) == 4);
-        else if constexpr (std::is_arithmetic_v<T>) return std::to_string(v);
-        else return std::string(v);
+        if constexpr (std::is_same_v<T, bool>)
+            return v ? "True" : "False";
+        else if constexpr (std::is_floating_point_v<T>)
+            return NumberText(static_cast<double>(v), sizeof(T) == 4);
+        else if constexpr (std::is_arithmetic_v<T>)
+            return std::to_string(v);
+        else
+            return std::string(v);
     }
 };

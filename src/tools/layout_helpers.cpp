@@ -1,6 +1,11 @@
 #include "tools/layout_helpers.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/widgets/overlay.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -55,9 +60,12 @@ Vec3 TransformAdjust::GetCurrentValue() const {
     auto& t = GetTransform();
     bool world = targetSpace == TransformAdjustSpace::World;
     switch (targetProperties) {
-        case TransformProperties::Position: return world ? t.Position() : t.LocalPosition();
-        case TransformProperties::Rotaition: return world ? t.EulerAngles() : t.LocalEulerAngles();
-        case TransformProperties::Scale: break;
+        case TransformProperties::Position:
+            return world ? t.Position() : t.LocalPosition();
+        case TransformProperties::Rotaition:
+            return world ? t.EulerAngles() : t.LocalEulerAngles();
+        case TransformProperties::Scale:
+            break;
     }
     return t.LocalScale();
 }
@@ -66,9 +74,15 @@ void TransformAdjust::SetCurrentValue(Vec3 v) {
     auto& t = GetTransform();
     bool world = targetSpace == TransformAdjustSpace::World;
     switch (targetProperties) {
-        case TransformProperties::Position: world ? t.SetPosition(v) : t.SetLocalPosition(v); return;
-        case TransformProperties::Rotaition: world ? t.SetEulerAngles(v) : t.SetLocalEulerAngles(v); return;
-        case TransformProperties::Scale: t.SetLocalScale(v); return;
+        case TransformProperties::Position:
+            world ? t.SetPosition(v) : t.SetLocalPosition(v);
+            return;
+        case TransformProperties::Rotaition:
+            world ? t.SetEulerAngles(v) : t.SetLocalEulerAngles(v);
+            return;
+        case TransformProperties::Scale:
+            t.SetLocalScale(v);
+            return;
     }
 }
 
@@ -108,7 +122,8 @@ void AnchorLocalPosition::SetToAnchorPositionWithoutChangeChildren() {
 
 void AnchorLocalPosition::Describe(engine::Type<AnchorLocalPosition>& type) {
     type.Field("anchorValue", &AnchorLocalPosition::anchorValue)
-        .Method("SetToAnchorPositionWithoutChangeChildren", &AnchorLocalPosition::SetToAnchorPositionWithoutChangeChildren);
+        .Method("SetToAnchorPositionWithoutChangeChildren",
+                &AnchorLocalPosition::SetToAnchorPositionWithoutChangeChildren);
 }
 
 bool GridSetPosition::CheckNeedSortPosition() const {
@@ -153,3 +168,36 @@ void GridSetPosition::Describe(engine::Type<GridSetPosition>& type) {
 }
 
 void SetParent::Init() { GetTransform().SetParent(nullptr, true); }
+
+void Snow::Describe(engine::Type<Snow>& type) {
+    type.Field("Blizzard", &Snow::Blizzard).Field("FastSnow", &Snow::FastSnow).Field("FluffySnow", &Snow::FluffySnow);
+}
+
+void Snow::Show(engine::SceneObject* effect) {
+    for (auto* o : {Blizzard.Get(), FastSnow.Get(), FluffySnow.Get()})
+        if (o) o->SetActive(o == effect);
+}
+
+void Snow::Start() { Show(nullptr); }
+
+void Snow::OnOverlay() {
+    namespace ov = engine::overlay;
+    ov::PixelRect screen = ov::FullScreen();
+    float h = std::max(28.0f, screen.max.y * 0.07f), w = h * 4.2f, gap = h * 0.25f;
+    auto row = [&](int i) {
+        float top = screen.max.y - gap - static_cast<float>(i) * (h + gap);
+        return ov::PixelRect{{gap, top - h}, {gap + w, top}};
+    };
+    if (ov::Button(row(0), "Blizzard")) Show(Blizzard.Get());
+    if (ov::Button(row(1), "FastSnow")) Show(FastSnow.Get());
+    if (ov::Button(row(2), "FluffySnow")) Show(FluffySnow.Get());
+    if (ov::Button(row(3), "Close")) Show(nullptr);
+}
+
+void Ctrl::Describe(engine::Type<Ctrl>& type) { type.Field("speed", &Ctrl::speed).Field("target", &Ctrl::target); }
+
+void Ctrl::Start() {
+    if (auto* body = GetComponent<engine::Rigidbody>()) body->SetVelocity({10, 0, 0});
+}
+
+void triggrttrrtrt::OnTriggerEnter(engine::Collider&) { engine::LogInfo("hhhhhh"); }

@@ -94,3 +94,42 @@ public:
 private:
     void OnCreate() override { Init(); }
 };
+
+/// A test of three snow effects: its overlay buttons switch one on and the others off.
+class Snow : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> Blizzard, FastSnow, FluffySnow;
+
+    static void Describe(engine::Type<Snow>& type);
+    void Start() override;
+    void OnOverlay() override;
+
+private:
+    void Show(engine::SceneObject* effect);
+};
+
+/// A scratch test: sets its body moving along x before its first frame.
+class Ctrl : public engine::Component {
+public:
+    engine::Vec3 speed{0};
+    engine::Vec3 target{0};
+    static void Describe(engine::Type<Ctrl>& type);
+    void Start() override;
+};
+
+/// A scratch test: logs when something enters its trigger.
+class triggrttrrtrt : public engine::Component {
+public:
+    static void Describe(engine::Type<triggrttrrtrt>&) {}
+    void OnTriggerEnter(engine::Collider& other) override;
+};
+
+class TestButton : public engine::Component {
+public:
+    static void Describe(engine::Type<TestButton>&) {}
+};
+
+class Ball : public engine::Component {
+public:
+    static void Describe(engine::Type<Ball>&) {}
+};

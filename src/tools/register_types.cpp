@@ -36,6 +36,11 @@ void RegisterTypes() {
     engine::TypeOf<AnchorLocalPosition>();
     engine::TypeOf<GridSetPosition>();
     engine::TypeOf<SetParent>();
+    engine::TypeOf<Snow>();
+    engine::TypeOf<Ctrl>();
+    engine::TypeOf<triggrttrrtrt>();
+    engine::TypeOf<TestButton>();
+    engine::TypeOf<Ball>();
     engine::TypeOf<LogApplicationPath>();
 }
 

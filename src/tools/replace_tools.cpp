@@ -16,7 +16,9 @@ std::string NameOf(const std::string& path) {
 }
 }  // namespace
 
-void MaterialReplace::Reset() { selector = engine::Ref<SelectorRendererCondition>(GetComponent<SelectorRendererCondition>()); }
+void MaterialReplace::Reset() {
+    selector = engine::Ref<SelectorRendererCondition>(GetComponent<SelectorRendererCondition>());
+}
 
 void MaterialReplace::ReplaceMaterial(std::vector<std::string>& array, const std::string& oldMaterial,
                                       const std::string& newMaterial) {
@@ -70,8 +72,9 @@ void SceneObjectPrefabList::Describe(engine::Type<SceneObjectPrefabList>& type) 
         .Method("GetPrefab", &SceneObjectPrefabList::GetPrefab);
 }
 
-void SceneObjectPrefabReplace::CopyTransformInfo(engine::Ref<engine::Transform> source, engine::Ref<engine::Transform> target,
-                                                 bool usePrefabName, bool ignoreLocalScale) {
+void SceneObjectPrefabReplace::CopyTransformInfo(engine::Ref<engine::Transform> source,
+                                                 engine::Ref<engine::Transform> target, bool usePrefabName,
+                                                 bool ignoreLocalScale) {
     if (!source || !target) throw engine::ContentError("CopyTransformInfo needs a source and a target");
     if (!usePrefabName) target->Object().SetName(source->Object().Name());
     engine::Vec3 scale = target->LocalScale();

@@ -21,10 +21,10 @@ using ExtensityMethodLibrary::ExtensityMethod;
 
 namespace {
 
-constexpr const char* kAssetNames[] = {"All",      "Scene",   "Model",         "Prefab",
-                                       "Script",   "AudioMixer", "AudioClip",  "Mesh",
-                                       "Material", "Shader",  "Texture",       "Sprite",
-                                       "Font",     "GUISkin", "AnimationClip", "RuntimeAnimatorController",
+constexpr const char* kAssetNames[] = {"All",           "Scene",      "Model",         "Prefab",
+                                       "Script",        "AudioMixer", "AudioClip",     "Mesh",
+                                       "Material",      "Shader",     "Texture",       "Sprite",
+                                       "Font",          "GUISkin",    "AnimationClip", "RuntimeAnimatorController",
                                        "PhysicMaterial"};
 
 int AssetIndex(std::string_view name) {
@@ -130,7 +130,8 @@ int GameObjectSelector::indexOfCountId(std::string_view str) {
     int found = -1;
     for (size_t i = str.size(); i-- > 0;) {
         if (str[i] != ':') continue;
-        if (i + 1 < str.size() && isNumber(str.substr(i + 1))) found = static_cast<int>(i);
+        if (i + 1 < str.size() && isNumber(str.substr(i + 1)))
+            found = static_cast<int>(i);
         else
             break;
     }
@@ -148,7 +149,9 @@ Transform* GameObjectSelector::FirstOrLastChildren(Transform* root, int index) {
     return index % 2 != 0 ? &root->Child(root->ChildCount() - 1) : &root->Child(0);
 }
 
-void GameObjectSelector::SetParent(Transform& current, Transform* targetParent) { current.SetParent(targetParent, true); }
+void GameObjectSelector::SetParent(Transform& current, Transform* targetParent) {
+    current.SetParent(targetParent, true);
+}
 
 void GameObjectSelector::Describe(engine::Type<GameObjectSelector>& type) {
     type.Field("targetTypeName", &GameObjectSelector::targetTypeName)
@@ -162,7 +165,9 @@ void GameObjectSelector::Describe(engine::Type<GameObjectSelector>& type) {
 
 // ---- SelectorCondition ----
 
-void SelectorCondition::Reset() { targetSelector = engine::Ref<GameObjectSelector>(GetComponent<GameObjectSelector>()); }
+void SelectorCondition::Reset() {
+    targetSelector = engine::Ref<GameObjectSelector>(GetComponent<GameObjectSelector>());
+}
 
 void SelectorCondition::SetSelectorType(const char* typeName) {
     SelectorCondition::Reset();
@@ -184,8 +189,8 @@ template <class T>
 T& SelectorCondition::As(Component* c) const {
     auto* t = dynamic_cast<T*>(c);
     if (!t)
-        throw engine::ContentError("a result of " + targetSelector->targetTypeName + " (" + (c ? c->Object().Path() : "") +
-                                   ") is no " + engine::ClassNameOf(typeid(T)));
+        throw engine::ContentError("a result of " + targetSelector->targetTypeName + " (" +
+                                   (c ? c->Object().Path() : "") + ") is no " + engine::ClassNameOf(typeid(T)));
     return *t;
 }
 
@@ -302,7 +307,8 @@ void SelectorNameCondition::CullResult() {
                 if (name.find(Upper(w)) != std::string::npos) return false;
             return true;
         });
-    ExceptExpectWords(selfExceptWords, selfExpectWords, [](Component* c) { return c->Object().Name(); }, true);
+    ExceptExpectWords(
+        selfExceptWords, selfExpectWords, [](Component* c) { return c->Object().Name(); }, true);
 }
 
 void SelectorNameCondition::Describe(engine::Type<SelectorNameCondition>& type) {
@@ -351,7 +357,8 @@ void SelectorRendererCondition::Describe(engine::Type<SelectorRendererCondition>
 
 void SelectorTagAndLayerCondition::CullResult() {
     if (!Prepare()) return;
-    ExceptExpectWords(exceptTags, expectTags, [](Component* c) { return c->Object().Tag(); }, false);
+    ExceptExpectWords(
+        exceptTags, expectTags, [](Component* c) { return c->Object().Tag(); }, false);
     if (exceptLayers.bits != 0)
         RemoveIf([&](Component* c) {
             return ExtensityMethod::IsInLayerMask(c->Object(), static_cast<int>(exceptLayers.bits));
@@ -399,10 +406,14 @@ void SelectorTextCondition::Describe(engine::Type<SelectorTextCondition>& type) 
 
 bool SelectorTransformCondition::CompareFloat(float a, float b, int flag) {
     switch (flag) {
-        case 0: return a == b;
-        case 1: return a > b;
-        case -1: return a < b;
-        default: return false;
+        case 0:
+            return a == b;
+        case 1:
+            return a > b;
+        case -1:
+            return a < b;
+        default:
+            return false;
     }
 }
 
@@ -419,15 +430,33 @@ float Angle(Transform& t, int axis) {
 }
 }  // namespace
 
-void SelectorTransformCondition::CullTranformLocalPositionX() { CullBy([](Transform& t) { return t.LocalPosition().x; }); }
-void SelectorTransformCondition::CullTranformLocalPositionY() { CullBy([](Transform& t) { return t.LocalPosition().y; }); }
-void SelectorTransformCondition::CullTranformLocalPositionZ() { CullBy([](Transform& t) { return t.LocalPosition().z; }); }
-void SelectorTransformCondition::CullTranformLocalRotationX() { CullBy([](Transform& t) { return Angle(t, 0); }); }
-void SelectorTransformCondition::CullTranformLocalRotationY() { CullBy([](Transform& t) { return Angle(t, 1); }); }
-void SelectorTransformCondition::CullTranformLocalRotationZ() { CullBy([](Transform& t) { return Angle(t, 2); }); }
-void SelectorTransformCondition::CullTranformLocalScaleX() { CullBy([](Transform& t) { return t.LocalScale().x; }); }
-void SelectorTransformCondition::CullTranformLocalScaleY() { CullBy([](Transform& t) { return t.LocalScale().y; }); }
-void SelectorTransformCondition::CullTranformLocalScaleZ() { CullBy([](Transform& t) { return t.LocalScale().z; }); }
+void SelectorTransformCondition::CullTranformLocalPositionX() {
+    CullBy([](Transform& t) { return t.LocalPosition().x; });
+}
+void SelectorTransformCondition::CullTranformLocalPositionY() {
+    CullBy([](Transform& t) { return t.LocalPosition().y; });
+}
+void SelectorTransformCondition::CullTranformLocalPositionZ() {
+    CullBy([](Transform& t) { return t.LocalPosition().z; });
+}
+void SelectorTransformCondition::CullTranformLocalRotationX() {
+    CullBy([](Transform& t) { return Angle(t, 0); });
+}
+void SelectorTransformCondition::CullTranformLocalRotationY() {
+    CullBy([](Transform& t) { return Angle(t, 1); });
+}
+void SelectorTransformCondition::CullTranformLocalRotationZ() {
+    CullBy([](Transform& t) { return Angle(t, 2); });
+}
+void SelectorTransformCondition::CullTranformLocalScaleX() {
+    CullBy([](Transform& t) { return t.LocalScale().x; });
+}
+void SelectorTransformCondition::CullTranformLocalScaleY() {
+    CullBy([](Transform& t) { return t.LocalScale().y; });
+}
+void SelectorTransformCondition::CullTranformLocalScaleZ() {
+    CullBy([](Transform& t) { return t.LocalScale().z; });
+}
 
 void SelectorTransformCondition::Describe(engine::Type<SelectorTransformCondition>& type) {
     using S = SelectorTransformCondition;

@@ -25,12 +25,17 @@ TEST(Catalogue, EveryRecordLoads) {
                 if (made) game->DestroyImmediate(*made);
                 break;
             }
-            case ResourceKind::Texture: EXPECT_TRUE(resources.Exists("picture", r.path)) << r.path; break;
-            case ResourceKind::Text: EXPECT_NO_THROW(resources.LoadJson("text", r.path)) << r.path; break;
+            case ResourceKind::Texture:
+                EXPECT_TRUE(resources.Exists("picture", r.path)) << r.path;
+                break;
+            case ResourceKind::Text:
+                EXPECT_NO_THROW(resources.LoadJson("text", r.path)) << r.path;
+                break;
             case ResourceKind::Material:
                 EXPECT_NO_THROW(engine::ModelLibrary::Find()->LoadMaterial(r.path)) << r.path;
                 break;
-            default: ADD_FAILURE() << "no such resources in the game: " << r.path;
+            default:
+                ADD_FAILURE() << "no such resources in the game: " << r.path;
         }
     }
     EXPECT_EQ(SRResources::Level::GetContentsRecursive(), SRResources::Level::GetContents());

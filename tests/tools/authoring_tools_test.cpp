@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -227,7 +228,8 @@ TEST(EasyPrefabNode, CapturesInPreOrderAndRebuilds) {
     EXPECT_EQ(newA->Children()[0]->GetTransform().LocalPosition(), engine::Vec3(0, 1, 0));
 
     auto& carrier = y.Add("Carrier").AddComponent<Speedy>();
-    carrier.SetExData({{"speed", "System.Single", "2.5"}, {"speed", "System.Double", "9"}, {"fast", "System.Boolean", "TRUE"}});
+    carrier.SetExData(
+        {{"speed", "System.Single", "2.5"}, {"speed", "System.Double", "9"}, {"fast", "System.Boolean", "TRUE"}});
     EXPECT_FLOAT_EQ(carrier.speed, 2.5f);
     EXPECT_TRUE(carrier.fast);
     carrier.GetExData();
@@ -241,7 +243,8 @@ TEST(EasyPrefabNode, CapturesInPreOrderAndRebuilds) {
 TEST(LayoutHelpers, SnapAdjustAndGrid) {
     struct Snap {
         float value, unit, expected;
-    } cases[] = {{1.26f, 0.5f, 1.5f}, {1.25f, 0.5f, 1.0f}, {-1.25f, 0.5f, -1.0f}, {-1.3f, 0.5f, -1.5f}, {3.7f, 0, 3.7f}};
+    } cases[] = {
+        {1.26f, 0.5f, 1.5f}, {1.25f, 0.5f, 1.0f}, {-1.25f, 0.5f, -1.0f}, {-1.3f, 0.5f, -1.5f}, {3.7f, 0, 3.7f}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(SnapTransformValue::snapFloat(c.value, c.unit), c.expected) << c.value;
 
     Yard y;
@@ -263,4 +266,40 @@ TEST(LayoutHelpers, SnapAdjustAndGrid) {
     EXPECT_EQ(at(7), engine::Vec3(20, 0, 10));
     EXPECT_EQ(at(24), engine::Vec3(40, 0, 40));
     EXPECT_EQ(at(26), engine::Vec3(10, 0, 0)) << "a second layer at the same height";
+}
+
+TEST(Snow, OverlayButtonsSwitchOneEffectOn) {
+    testing_support::GameOptions options;
+    options.windowWidth = 640;
+    options.windowHeight = 360;
+    TestGame game(options);
+    auto& holder = game->CreateObject("Snow");
+    auto& snow = holder.AddComponent<Snow>();
+    auto& blizzard = game->CreateObject("Blizzard");
+    auto& fast = game->CreateObject("FastSnow");
+    auto& fluffy = game->CreateObject("FluffySnow");
+    snow.Blizzard = Ref<SceneObject>(&blizzard);
+    snow.FastSnow = Ref<SceneObject>(&fast);
+    snow.FluffySnow = Ref<SceneObject>(&fluffy);
+    game.Frames(2);
+    EXPECT_FALSE(blizzard.IsActiveSelf() || fast.IsActiveSelf() || fluffy.IsActiveSelf()) << "all off at start";
+
+    // The buttons stand in a column from the top left: 25 px high with gaps of 6 px.
+    auto press = [&](int row) {
+        float h = 360 * 0.07f, gap = h * 0.25f;
+        engine::Vec2 at{gap + 20, 360 - gap - row * (h + gap) - h / 2};
+        auto& input = engine::Input::Get();
+        input.QueuePointer(0, at, true);
+        game.Frames(1);
+        input.QueuePointer(0, at, false);
+        game.Frames(1);
+    };
+    press(1);
+    EXPECT_TRUE(fast.IsActiveSelf());
+    EXPECT_FALSE(blizzard.IsActiveSelf() || fluffy.IsActiveSelf());
+    press(0);
+    EXPECT_TRUE(blizzard.IsActiveSelf());
+    EXPECT_FALSE(fast.IsActiveSelf());
+    press(3);
+    EXPECT_FALSE(blizzard.IsActiveSelf() || fast.IsActiveSelf() || fluffy.IsActiveSelf());
 }

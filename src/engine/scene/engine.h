@@ -175,6 +175,10 @@ public:
     void StopRoutines(const Component& owner);
     size_t RoutineCount() const;
 
+    /// Carries out the destruction asked for so far, as the end of a frame does; for tools that
+    /// change content without running frames.
+    void ProcessDestruction();
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -223,7 +227,7 @@ private:
     bool Step(RoutineRecord& r);
     bool WaitIsOver(RoutineRecord& r);
     static bool Alive(const RoutineRecord& r);
-    void ProcessDestruction();
+
     void DestroyNow(Entity& target);
     void DestroyObjectTree(SceneObject& object);
     void ReleaseObject(SceneObject& object);

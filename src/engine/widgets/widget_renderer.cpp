@@ -157,7 +157,9 @@ void WidgetRenderer::DrawOverlay(const std::vector<OverlayItem>& items, int widt
     for (const auto& item : items) {
         WidgetMesh mesh;
         Vec2 size = item.max - item.min;
-        if (!item.path.empty())
+        if (item.texture)
+            mesh.texture = item.texture;
+        else if (!item.path.empty())
             mesh.texture = Picture(item.path, PixelStep(std::max(1.0f, size.x)), PixelStep(std::max(1.0f, size.y)));
         mesh.AddQuad(item.min, item.max, {0, 0}, {1, 1}, item.tint.ToVec4());
         Flush(mesh, Mat4(1), 1, Clip{});

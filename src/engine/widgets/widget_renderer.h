@@ -26,6 +26,7 @@ public:
         std::string path;
         Vec2 min, max;
         Color tint;
+        std::shared_ptr<Texture> texture;  ///< Drawn in place of the picture when set.
     };
     void DrawOverlay(const std::vector<OverlayItem>& items, int width, int height);
 

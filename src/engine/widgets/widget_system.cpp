@@ -345,7 +345,29 @@ namespace {
 /// The overlay items of the frame being drawn; filled only inside OnOverlay.
 std::vector<WidgetRenderer::OverlayItem>* overlayItems = nullptr;
 Vec2 overlaySize{0};
+WidgetSystem* overlaySystem = nullptr;
 }  // namespace
+
+std::shared_ptr<Texture> OverlayLabel(WidgetSystem& system, const std::string& text, int pixelSize, int width,
+                                      int height, Color color) {
+    std::string key = text + "|" + std::to_string(pixelSize) + "|" + std::to_string(width) + "x" +
+                      std::to_string(height) + "|" + std::to_string(color.r) + std::to_string(color.g) +
+                      std::to_string(color.b);
+    auto it = system.overlayLabels_.find(key);
+    if (it != system.overlayLabels_.end()) return it->second;
+    Fonts& fonts = system.GetFonts();
+    if (!fonts.Available()) return nullptr;
+    TextStyle style;
+    style.pixelSize = pixelSize;
+    style.alignment = TextAnchor::MiddleCenter;
+    style.wrap = false;
+    TextLayout layout = fonts.Layout({TextRun{text, color, true}}, style, 0);
+    auto texture = std::make_shared<Texture>(fonts.Rasterise(layout, style, width, height));
+    // A few labels are shown at a time; a long run of changing ones starts the cache afresh.
+    if (system.overlayLabels_.size() > 64) system.overlayLabels_.clear();
+    system.overlayLabels_.emplace(key, texture);
+    return texture;
+}
 
 void WidgetSystem::FrameEnd() {
     Layout();
@@ -360,10 +382,12 @@ void WidgetSystem::FrameEnd() {
     std::vector<WidgetRenderer::OverlayItem> items;
     overlayItems = &items;
     overlaySize = {static_cast<float>(w), static_cast<float>(h)};
+    overlaySystem = this;
     engine_.ForEachComponent([&](Component& c) {
         if (c.IsActiveAndEnabled()) engine_.Guard(&c, "OnOverlay", [&c] { c.OnOverlay(); });
     });
     overlayItems = nullptr;
+    overlaySystem = nullptr;
     renderer_->DrawOverlay(items, w, h);
 }
 
@@ -372,7 +396,34 @@ namespace overlay {
 PixelRect FullScreen() { return {{0, 0}, overlaySize}; }
 
 void DrawPicture(const std::string& path, const PixelRect& rect, const Color& tint) {
-    if (overlayItems) overlayItems->push_back({path, rect.min, rect.max, tint});
+    if (overlayItems) overlayItems->push_back({path, rect.min, rect.max, tint, nullptr});
+}
+
+void DrawLabel(const std::string& text, const PixelRect& rect, const Color& color, int pixelSize) {
+    if (!overlayItems || !overlaySystem || text.empty()) return;
+    int w = std::max(1, static_cast<int>(rect.max.x - rect.min.x));
+    int h = std::max(1, static_cast<int>(rect.max.y - rect.min.y));
+    if (auto texture = OverlayLabel(*overlaySystem, text, std::max(6, pixelSize), w, h, color))
+        overlayItems->push_back({"", rect.min, rect.min + Vec2(w, h), kWhite, texture});
+}
+
+bool Button(const PixelRect& rect, const std::string& label) {
+    bool over = false, held = false, released = false;
+    if (auto* input = Engine::Current().TryGet<Input>())
+        for (const auto& p : input->Pointers()) {
+            bool inside = p.position.x >= rect.min.x && p.position.x <= rect.max.x && p.position.y >= rect.min.y &&
+                          p.position.y <= rect.max.y;
+            if (!inside) continue;
+            over = true;
+            held = held || p.down;
+            released = released || p.releasedThisFrame;
+        }
+    Color panel = held   ? Color{0.95f, 0.62f, 0.18f, 0.95f}
+                  : over ? Color{0.22f, 0.3f, 0.4f, 0.92f}
+                         : Color{0.1f, 0.14f, 0.2f, 0.85f};
+    DrawPicture("", rect, panel);
+    DrawLabel(label, rect, kWhite, static_cast<int>((rect.max.y - rect.min.y) * 0.45f));
+    return released;
 }
 
 }  // namespace overlay

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class Texture;
+
 class Canvas;
 class Engine;
 class Graphic;
@@ -85,6 +87,9 @@ private:
 
     Engine& engine_;
     Fonts fonts_;
+    /// The overlay's labels, drawn once each and kept while they are shown.
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> overlayLabels_;
+    friend std::shared_ptr<Texture> OverlayLabel(WidgetSystem&, const std::string&, int, int, int, Color);
     std::unique_ptr<WidgetRenderer> renderer_;
     std::vector<Press> presses_;
     struct KeyPress {

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/core/value.h"
+#include "support/test_game.h"
+
+namespace fs = std::filesystem;
+using engine::Value;
+
+namespace {
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// The commands of the page's shell blocks, continuation lines joined.
+std::vector<std::string> Examples() {
+    std::string page = Read(fs::path(KERBSIDE_SOURCE_DIR) / "docs/authoring.md");
+    std::vector<std::string> out;
+    std::istringstream lines(page);
+    std::string line, command;
+    bool inBlock = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("```", 0) == 0) {
+            inBlock = !inBlock;
+            continue;
+        }
+        if (!inBlock) continue;
+        bool more = !line.empty() && line.back() == '\\';
+        if (more) line.pop_back();
+        command += line;
+        if (!more) {
+            if (command.rfind("kerbside-author ", 0) == 0) out.push_back(command);
+            command.clear();
+        }
+    }
+    return out;
+}
+
+const Value* Child(const Value& v, const std::string& name) {
+    for (const auto& c : v["children"].AsArray())
+        if (c["name"].IsString() && c["name"].AsString() == name) return &c;
+    return nullptr;
+}
+
+class AuthoringDoc : public ::testing::Test {
+protected:
+    /// Runs example `i` on a copy of the workbench; the saved file.
+    Value Run(size_t i) {
+        auto examples = Examples();
+        EXPECT_LT(i, examples.size());
+        std::string cmd = examples.at(i);
+        const std::string file = "content/templates/Playground/Workbench.json";
+        auto at = cmd.find(file);
+        EXPECT_NE(at, std::string::npos);
+        fs::path copy = dir.Path() / "Workbench.json";
+        fs::copy_file(fs::path(KERBSIDE_SOURCE_DIR) / file, copy, fs::copy_options::overwrite_existing);
+        cmd.replace(at, file.size(), "'" + copy.string() + "'");
+        cmd.replace(0, std::string("kerbside-author").size(),
+                    "'" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-author'");
+        int status = std::system((cmd + " 2>&1").c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        return Value::Parse(Read(copy));
+    }
+    testing_support::TempDir dir;
+};
+
+TEST_F(AuthoringDoc, EveryExampleRunsAndDoesWhatThePageSays) {
+    ASSERT_EQ(Examples().size(), 4u);
+
+    Value selected = Run(0);
+    const Value& results = selected["components"][0]["results"];
+    ASSERT_EQ(results.Size(), 1u) << selected.ToPrettyJson();
+    EXPECT_NE(results[0].AsString().find("LampEast"), std::string::npos);
+
+    Value swapped = Run(1);
+    EXPECT_NE(Child(swapped, "LampEast")->ToJson().find("Glow"), std::string::npos) << swapped.ToPrettyJson();
+    EXPECT_EQ(Child(swapped, "LampSpare")->ToJson().find("Glow"), std::string::npos);
+
+    Value rebuilt = Run(2);
+    const Value* stack = Child(rebuilt, "ConeStack");
+    ASSERT_NE(stack, nullptr);
+    const Value& nodes = (*stack)["components"][0]["nodeList"];
+    ASSERT_EQ(nodes.Size(), 3u) << stack->ToPrettyJson();
+    EXPECT_EQ(nodes[0]["prefab"].AsString(), "Scenery/LampPost");
+    EXPECT_EQ(nodes[1]["depth"].AsInt(), 1);
+    EXPECT_EQ(nodes[2]["prefab"].AsString(), "Props/Cone");
+    EXPECT_EQ((*stack)["children"].Size(), 2u) << "the old nodes are gone, the rebuilt ones saved";
+
+    Value snapped = Run(3);
+    const Value* marker = Child(snapped, "Marker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_DOUBLE_EQ((*marker)["position"][0].AsDouble(), 1.5);
+    EXPECT_DOUBLE_EQ((*marker)["position"][2].AsDouble(), 4.0);
+    EXPECT_NEAR((*marker)["angles"][1].AsDouble(), 45.0, 1e-3);
+}
+
+TEST_F(AuthoringDoc, AFailedOperationSavesNothing) {
+    fs::path copy = dir.Path() / "Workbench.json";
+    fs::copy_file(fs::path(KERBSIDE_SOURCE_DIR) / "content/templates/Playground/Workbench.json", copy);
+    std::string before = Read(copy);
+    // One new material for two old ones: the swap stops with an error.
+    std::string cmd =
+        "'" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-author' '" + copy.string() +
+        "' 'call SelectorRendererCondition.Reset' 'call SelectorRendererCondition.CullResultWithResearch' "
+        "'set MaterialReplace.oldMaterials [\"Lamp\", \"Glass\"]' 'call MaterialReplace.Reset' "
+        "'call MaterialReplace.Replace' 2>/dev/null";
+    int status = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(Read(copy), before);
+}
+
+}  // namespace
