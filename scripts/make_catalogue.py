@@ -3,6 +3,8 @@
 resources by folder, and the scenes, layers, tags and input axes the game is built with."""
 import os
 import re
+import shutil
+import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -145,6 +147,10 @@ def main():
                        ("catalogue_names.cpp", c2)]:
         with open(os.path.join(OUT, name), "w", encoding="utf-8") as f:
             f.write("\n".join(text))
+    if shutil.which("clang-format"):
+        subprocess.run(["clang-format", "-i"] + [os.path.join(OUT, n) for n in
+                       ("catalogue_data.h", "catalogue_data.cpp", "catalogue_names.h", "catalogue_names.cpp")],
+                       check=True)
 
 
 if __name__ == "__main__":
