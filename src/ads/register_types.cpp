@@ -2,6 +2,8 @@
 
 #include "ads/ad_network_managers.h"
 #include "ads/analytics_event.h"
+#include "ads/banner_components.h"
+#include "ads/house_ad_widgets.h"
 #include "ads/interstitial_widgets.h"
 #include "ads/sdk_component.h"
 #include "ads/sdk_manager.h"
@@ -26,6 +28,12 @@ void RegisterTypes() {
     engine::TypeOf<OpenApp>();
     engine::TypeOf<TwitterButton>();
     engine::TypeOf<FaceBookButton>();
+    engine::TypeOf<SDKBannerAdComponent>();
+    engine::TypeOf<BannerToggler>();
+    engine::TypeOf<InterstitalHouseAdPanel>();
+    engine::TypeOf<InterstitalHouseAdPanelButton>();
+    engine::TypeOf<MoreGameButton>();
+    engine::TypeOf<MoreGameAnimation>();
 }
 
 }  // namespace ads
