@@ -102,7 +102,8 @@ void InterstitalHouseAdPanel::TogglePanel(bool flag) {
 }
 
 void InterstitalHouseAdPanelButton::Describe(engine::Type<InterstitalHouseAdPanelButton>& type) {
-    type.Field("analyticsKeyWord", &InterstitalHouseAdPanelButton::analyticsKeyWord)
+    type.Base<engine::PointerHandler>()
+        .Field("analyticsKeyWord", &InterstitalHouseAdPanelButton::analyticsKeyWord)
         .Field("showMoreGamesWhileNoReady", &InterstitalHouseAdPanelButton::showMoreGamesWhileNoReady)
         .Field("showPublisherPage", &InterstitalHouseAdPanelButton::showPublisherPage);
 }
@@ -114,7 +115,8 @@ void InterstitalHouseAdPanelButton::OnPointerUp(engine::PointerEvent&) {
 // ---- More-games button ----
 
 void MoreGameButton::Describe(engine::Type<MoreGameButton>& type) {
-    type.Field("promotStateObject", &MoreGameButton::promotStateObject)
+    type.Base<engine::PointerHandler>()
+        .Field("promotStateObject", &MoreGameButton::promotStateObject)
         .Field("unPromotStateObject", &MoreGameButton::unPromotStateObject)
         .Field("analyticsKeyWord", &MoreGameButton::analyticsKeyWord)
         .Field("showPublisherPage", &MoreGameButton::showPublisherPage)
