@@ -5,6 +5,7 @@ namespace catalogue {
 
 const ResourceFolder& SRResources::Level::Folder() {
     static const ResourceFolder folder({{"Level1", "Level/Level1", ResourceKind::Template},
+                                        {"Level10", "Level/Level10", ResourceKind::Template},
                                         {"Level2", "Level/Level2", ResourceKind::Template},
                                         {"Level26", "Level/Level26", ResourceKind::Template},
                                         {"Level3", "Level/Level3", ResourceKind::Template},
@@ -26,13 +27,29 @@ const ResourceFolder& SRResources::Items::Folder() {
          {"(停车点)ParkPoint", "Items/(停车点)ParkPoint", ResourceKind::Template},
          {"(公交站)BusStop", "Items/(公交站)BusStop", ResourceKind::Template},
          {"(关卡车后门)CloseTruckDoor1", "Items/(关卡车后门)CloseTruckDoor1", ResourceKind::Template},
+         {"(关卡车门234)CloseTruckDoor234", "Items/(关卡车门234)CloseTruckDoor234", ResourceKind::Template},
          {"(关门)CloseTheDoor", "Items/(关门)CloseTheDoor", ResourceKind::Template},
+         {"(切换到小汽车1)ChangeToDriveSmallCar1", "Items/(切换到小汽车1)ChangeToDriveSmallCar1",
+          ResourceKind::Template},
+         {"(切换到小汽车2)ChangeToDriveSmallCar2", "Items/(切换到小汽车2)ChangeToDriveSmallCar2",
+          ResourceKind::Template},
+         {"(切换到小汽车3)ChangeToDriveSmallCar3", "Items/(切换到小汽车3)ChangeToDriveSmallCar3",
+          ResourceKind::Template},
+         {"(切换到驾驶卡车)ChangeToDriveTruckNode", "Items/(切换到驾驶卡车)ChangeToDriveTruckNode",
+          ResourceKind::Template},
          {"(卸车)UnlockBody", "Items/(卸车)UnlockBody", ResourceKind::Template},
+         {"(大卡车停车点)ParkTruckCarNode", "Items/(大卡车停车点)ParkTruckCarNode", ResourceKind::Template},
          {"(完成任务)MissionComplete", "Items/(完成任务)MissionComplete", ResourceKind::Template},
+         {"(小汽车下车点)UnloadSmallCarNode", "Items/(小汽车下车点)UnloadSmallCarNode", ResourceKind::Template},
+         {"(小汽车停车点)ParkSmallCarNode", "Items/(小汽车停车点)ParkSmallCarNode", ResourceKind::Template},
          {"(开卡车后门)OpenTruckDoor1", "Items/(开卡车后门)OpenTruckDoor1", ResourceKind::Template},
+         {"(开卡车门234)OpenTruckDoor234", "Items/(开卡车门234)OpenTruckDoor234", ResourceKind::Template},
+         {"(开始卸载小汽车)StartUnloadSmallCar", "Items/(开始卸载小汽车)StartUnloadSmallCar", ResourceKind::Template},
          {"(开门)OpenTheDoor", "Items/(开门)OpenTheDoor", ResourceKind::Template},
          {"(引导点)GuidePoint", "Items/(引导点)GuidePoint", ResourceKind::Template},
          {"(挂车)GetBody", "Items/(挂车)GetBody", ResourceKind::Template},
+         {"(汽车摆设1)CarDecorate", "Items/(汽车摆设1)CarDecorate", ResourceKind::Template},
+         {"(汽车摆设2)CarDecorate", "Items/(汽车摆设2)CarDecorate", ResourceKind::Template},
          {"Node", "Items/Node", ResourceKind::Template},
          {"arrwos", "Items/arrwos", ResourceKind::Template}},
         {});
@@ -74,7 +91,9 @@ const ResourceFolder& SRResources::RoadMapData::Folder() {
 }
 
 const ResourceFolder& SRResources::Fous::Folder() {
-    static const ResourceFolder folder({{"Trailer", "Fous/Trailer", ResourceKind::Template},
+    static const ResourceFolder folder({{"Fou1", "Fous/Fou1", ResourceKind::Template},
+                                        {"Fou2", "Fous/Fou2", ResourceKind::Template},
+                                        {"Trailer", "Fous/Trailer", ResourceKind::Template},
                                         {"TrailerWheel", "Fous/TrailerWheel", ResourceKind::Template}},
                                        {});
     return folder;
@@ -214,18 +233,18 @@ const ResourceFolder& SRResources::UI::Folder() {
 }
 
 const ResourceFolder& SRResources::Visual::Folder() {
-    static const ResourceFolder folder({{"Cone", "Visual/Cone", ResourceKind::Template},
+    static const ResourceFolder folder({{"Bus2", "Visual/Bus2", ResourceKind::Template},
+                                        {"Bus6", "Visual/Bus6", ResourceKind::Template},
+                                        {"Cone", "Visual/Cone", ResourceKind::Template},
                                         {"ParkBay", "Visual/ParkBay", ResourceKind::Template},
                                         {"SmallCar1", "Visual/SmallCar1", ResourceKind::Template},
                                         {"SmallCar2", "Visual/SmallCar2", ResourceKind::Template},
                                         {"SmallCar3", "Visual/SmallCar3", ResourceKind::Template},
                                         {"Trailer1", "Visual/Trailer1", ResourceKind::Template},
                                         {"Truck1", "Visual/Truck1", ResourceKind::Template},
-                                        {"Truck2", "Visual/Truck2", ResourceKind::Template},
                                         {"Truck3", "Visual/Truck3", ResourceKind::Template},
                                         {"Truck4", "Visual/Truck4", ResourceKind::Template},
-                                        {"Truck5", "Visual/Truck5", ResourceKind::Template},
-                                        {"Truck6", "Visual/Truck6", ResourceKind::Template}},
+                                        {"Truck5", "Visual/Truck5", ResourceKind::Template}},
                                        {});
     return folder;
 }

@@ -45,13 +45,14 @@ struct SRResources {
             return Folder().GetContentsRecursive(kind);
         }
         static const Resource& Level1() { return Folder().GetContents()[0]; }
-        static const Resource& Level2() { return Folder().GetContents()[1]; }
-        static const Resource& Level26() { return Folder().GetContents()[2]; }
-        static const Resource& Level3() { return Folder().GetContents()[3]; }
-        static const Resource& Level4() { return Folder().GetContents()[4]; }
-        static const Resource& Level5() { return Folder().GetContents()[5]; }
-        static const Resource& Level6() { return Folder().GetContents()[6]; }
-        static const Resource& Level7() { return Folder().GetContents()[7]; }
+        static const Resource& Level10() { return Folder().GetContents()[1]; }
+        static const Resource& Level2() { return Folder().GetContents()[2]; }
+        static const Resource& Level26() { return Folder().GetContents()[3]; }
+        static const Resource& Level3() { return Folder().GetContents()[4]; }
+        static const Resource& Level4() { return Folder().GetContents()[5]; }
+        static const Resource& Level5() { return Folder().GetContents()[6]; }
+        static const Resource& Level6() { return Folder().GetContents()[7]; }
+        static const Resource& Level7() { return Folder().GetContents()[8]; }
     };
     struct Items {
         static const ResourceFolder& Folder();
@@ -69,15 +70,27 @@ struct SRResources {
         static const Resource& 停车点ParkPoint() { return Folder().GetContents()[5]; }
         static const Resource& 公交站BusStop() { return Folder().GetContents()[6]; }
         static const Resource& 关卡车后门CloseTruckDoor1() { return Folder().GetContents()[7]; }
-        static const Resource& 关门CloseTheDoor() { return Folder().GetContents()[8]; }
-        static const Resource& 卸车UnlockBody() { return Folder().GetContents()[9]; }
-        static const Resource& 完成任务MissionComplete() { return Folder().GetContents()[10]; }
-        static const Resource& 开卡车后门OpenTruckDoor1() { return Folder().GetContents()[11]; }
-        static const Resource& 开门OpenTheDoor() { return Folder().GetContents()[12]; }
-        static const Resource& 引导点GuidePoint() { return Folder().GetContents()[13]; }
-        static const Resource& 挂车GetBody() { return Folder().GetContents()[14]; }
-        static const Resource& Node() { return Folder().GetContents()[15]; }
-        static const Resource& arrwos() { return Folder().GetContents()[16]; }
+        static const Resource& 关卡车门234CloseTruckDoor234() { return Folder().GetContents()[8]; }
+        static const Resource& 关门CloseTheDoor() { return Folder().GetContents()[9]; }
+        static const Resource& 切换到小汽车1ChangeToDriveSmallCar1() { return Folder().GetContents()[10]; }
+        static const Resource& 切换到小汽车2ChangeToDriveSmallCar2() { return Folder().GetContents()[11]; }
+        static const Resource& 切换到小汽车3ChangeToDriveSmallCar3() { return Folder().GetContents()[12]; }
+        static const Resource& 切换到驾驶卡车ChangeToDriveTruckNode() { return Folder().GetContents()[13]; }
+        static const Resource& 卸车UnlockBody() { return Folder().GetContents()[14]; }
+        static const Resource& 大卡车停车点ParkTruckCarNode() { return Folder().GetContents()[15]; }
+        static const Resource& 完成任务MissionComplete() { return Folder().GetContents()[16]; }
+        static const Resource& 小汽车下车点UnloadSmallCarNode() { return Folder().GetContents()[17]; }
+        static const Resource& 小汽车停车点ParkSmallCarNode() { return Folder().GetContents()[18]; }
+        static const Resource& 开卡车后门OpenTruckDoor1() { return Folder().GetContents()[19]; }
+        static const Resource& 开卡车门234OpenTruckDoor234() { return Folder().GetContents()[20]; }
+        static const Resource& 开始卸载小汽车StartUnloadSmallCar() { return Folder().GetContents()[21]; }
+        static const Resource& 开门OpenTheDoor() { return Folder().GetContents()[22]; }
+        static const Resource& 引导点GuidePoint() { return Folder().GetContents()[23]; }
+        static const Resource& 挂车GetBody() { return Folder().GetContents()[24]; }
+        static const Resource& 汽车摆设1CarDecorate() { return Folder().GetContents()[25]; }
+        static const Resource& 汽车摆设2CarDecorate() { return Folder().GetContents()[26]; }
+        static const Resource& Node() { return Folder().GetContents()[27]; }
+        static const Resource& arrwos() { return Folder().GetContents()[28]; }
     };
     struct Icon {
         static const ResourceFolder& Folder();
@@ -133,8 +146,10 @@ struct SRResources {
         static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
             return Folder().GetContentsRecursive(kind);
         }
-        static const Resource& Trailer() { return Folder().GetContents()[0]; }
-        static const Resource& TrailerWheel() { return Folder().GetContents()[1]; }
+        static const Resource& Fou1() { return Folder().GetContents()[0]; }
+        static const Resource& Fou2() { return Folder().GetContents()[1]; }
+        static const Resource& Trailer() { return Folder().GetContents()[2]; }
+        static const Resource& TrailerWheel() { return Folder().GetContents()[3]; }
     };
     struct SmallCar {
         static const ResourceFolder& Folder();
@@ -326,18 +341,18 @@ struct SRResources {
         static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
             return Folder().GetContentsRecursive(kind);
         }
-        static const Resource& Cone() { return Folder().GetContents()[0]; }
-        static const Resource& ParkBay() { return Folder().GetContents()[1]; }
-        static const Resource& SmallCar1() { return Folder().GetContents()[2]; }
-        static const Resource& SmallCar2() { return Folder().GetContents()[3]; }
-        static const Resource& SmallCar3() { return Folder().GetContents()[4]; }
-        static const Resource& Trailer1() { return Folder().GetContents()[5]; }
-        static const Resource& Truck1() { return Folder().GetContents()[6]; }
-        static const Resource& Truck2() { return Folder().GetContents()[7]; }
-        static const Resource& Truck3() { return Folder().GetContents()[8]; }
-        static const Resource& Truck4() { return Folder().GetContents()[9]; }
-        static const Resource& Truck5() { return Folder().GetContents()[10]; }
-        static const Resource& Truck6() { return Folder().GetContents()[11]; }
+        static const Resource& Bus2() { return Folder().GetContents()[0]; }
+        static const Resource& Bus6() { return Folder().GetContents()[1]; }
+        static const Resource& Cone() { return Folder().GetContents()[2]; }
+        static const Resource& ParkBay() { return Folder().GetContents()[3]; }
+        static const Resource& SmallCar1() { return Folder().GetContents()[4]; }
+        static const Resource& SmallCar2() { return Folder().GetContents()[5]; }
+        static const Resource& SmallCar3() { return Folder().GetContents()[6]; }
+        static const Resource& Trailer1() { return Folder().GetContents()[7]; }
+        static const Resource& Truck1() { return Folder().GetContents()[8]; }
+        static const Resource& Truck3() { return Folder().GetContents()[9]; }
+        static const Resource& Truck4() { return Folder().GetContents()[10]; }
+        static const Resource& Truck5() { return Folder().GetContents()[11]; }
     };
     struct materials {
         static const ResourceFolder& Folder();
