@@ -61,6 +61,7 @@ Route Route::FromValue(const engine::Value& v) {
         stretch.reverse = s["reverse"].IsBool() && s["reverse"].AsBool();
         if (s["car"].IsString()) stretch.car = s["car"].AsString();
         if (s["speed"].IsNumber()) stretch.speed = s["speed"].AsFloat();
+        if (s["hold"].IsNumber()) stretch.hold = s["hold"].AsFloat();
         for (const auto& p : s["points"].AsArray()) stretch.points.emplace_back(p[0].AsFloat(), p[1].AsFloat());
         if (stretch.points.empty()) throw engine::ContentError("a stretch of a route has no points");
         r.stretches.push_back(std::move(stretch));
@@ -175,6 +176,7 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     // The controls are elsewhere a while: passengers boarding, a hand-over to another vehicle.
     if (!drive.canControl || (!s.car.empty() && drive.Object().Name() != s.car)) {
         Release();
+        holdLeft_ = 0;  // What the driver waited for has begun.
         return false;
     }
     if (InReverse(drive) != s.reverse && phase_ == Phase::Driving) phase_ = Phase::Stopping;
@@ -187,6 +189,10 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     if (phase_ == Phase::Stopping) {
         Steer(0);
         pedals(false, true);
+        if (drive.speed < kStill && holdLeft_ > 0) {
+            holdLeft_ -= engine_.GetClock().DeltaTime();
+            return false;
+        }
         if (drive.speed < kStill) {
             if (InReverse(drive) != s.reverse) {
                 Press("R", true);
@@ -216,6 +222,7 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     float toEnd = glm::length(end - reference);
     bool passed = s.points.size() > 1 && glm::dot(end - reference, end - s.points[s.points.size() - 2]) < 0;
     if (progress_ + 1 >= s.points.size() && (toEnd < kArrive || passed)) {
+        holdLeft_ = s.hold;
         ++stretch_;
         progress_ = 0;
         phase_ = Phase::Stopping;

@@ -26,10 +26,12 @@ struct Route {
         float speed = 10;  ///< Kilometres an hour.
         std::vector<engine::Vec2> points;
         std::string car;  ///< The vehicle that drives it, by object name; empty: whichever the player has.
+        /// Seconds to stand at its end, as a player waits for a bay's bar to fill.
+        float hold = 0;
     };
     std::vector<Stretch> stretches;
 
-    /// {"stretches": [{"reverse": false, "speed": 10, "car": "SmallCar1", "points": [[x, z], ...]}, ...]}
+    /// {"stretches": [{"reverse": false, "speed": 10, "car": "SmallCar1", "hold": 3, "points": [[x, z], ...]}]}
     static Route FromValue(const engine::Value& v);
 };
 
@@ -67,6 +69,7 @@ private:
     size_t progress_ = 0;  ///< The nearest point of the stretch reached so far.
     Phase phase_ = Phase::Driving;
     int shiftFrames_ = 0;
+    float holdLeft_ = 0;  ///< Seconds still to stand before the next stretch.
     bool gas_ = false, brake_ = false, left_ = false, right_ = false;
     bool wheelHeld_ = false;
     float wheelGrab_ = 0;  ///< The pointer's angle on the rim less the wheel's, degrees.
