@@ -21,9 +21,9 @@
 #include "gameplay/world/characters.h"
 #include "gameplay/world/map_look.h"
 #include "gameplay/world/minimap.h"
-#include "gameplay/world/scenery_effects.h"
 #include "gameplay/world/playground.h"
 #include "gameplay/world/road_map.h"
+#include "gameplay/world/scenery_effects.h"
 #include "gameplay/world/traffic.h"
 #include "gameplay/world/transform_followers.h"
 

@@ -26,7 +26,9 @@ void ParticleField::Describe(Type<ParticleField>& type) {
         .Field("drift", &ParticleField::drift)
         .Field("wind", &ParticleField::wind)
         .Field("size", &ParticleField::size)
-        .Field("color", &ParticleField::color);
+        .Field("color", &ParticleField::color)
+        .Field("picture", &ParticleField::picture)
+        .Field("nearClip", &ParticleField::nearClip);
 }
 
 void ParticleField::Start() {
@@ -57,8 +59,8 @@ void ParticleField::Update() {
 
 Vec3 ParticleField::Around(const Vec3& flake, const Vec3& eye) const {
     Vec3 corner = eye - area * 0.5f;
-    return corner + Vec3(Wrap(flake.x - corner.x, area.x), Wrap(flake.y - corner.y, area.y),
-                         Wrap(flake.z - corner.z, area.z));
+    return corner +
+           Vec3(Wrap(flake.x - corner.x, area.x), Wrap(flake.y - corner.y, area.y), Wrap(flake.z - corner.z, area.z));
 }
 
 }  // namespace engine

@@ -29,6 +29,7 @@ constexpr float kShadowDepth = 160;  ///< Metres along the sun in front of and b
 constexpr float kChunkSize = 48;     ///< Metres: static scenery is merged in squares this wide.
 constexpr int kMaxLights = 4;
 constexpr int kBillboardPixels = 128;  ///< Height a billboard's picture is drawn at.
+constexpr int kFlakePixels = 32;       ///< And a particle's.
 constexpr uint32_t kStaticVertexLimit = 60000;
 
 /// Six planes facing inwards, from a view-projection matrix.
@@ -621,6 +622,7 @@ void Renderer::Impl::DrawParticles(CameraPass& pass, const Mat4& view) {
         Vec3 r = right * (f->size * 0.5f), u = up * (f->size * 0.5f);
         for (const Vec3& flake : flakes) {
             Vec3 p = f->Around(flake, pass.position);
+            if (glm::length(p - pass.position) < f->nearClip) continue;
             auto base = static_cast<uint32_t>(data.vertices.size());
             for (int i = 0; i < 4; ++i) {
                 Vertex v;
@@ -637,8 +639,9 @@ void Renderer::Impl::DrawParticles(CameraPass& pass, const Mat4& view) {
         m.unlit = true;
         m.doubleSided = true;
         m.transparent = true;
+        auto picture = textures && !f->picture.empty() ? textures->Find(f->picture, 0, kFlakePixels) : nullptr;
         pass.bound = {nullptr, nullptr};
-        UseMaterial(pass, m, TextureOf(m, nullptr));
+        UseMaterial(pass, m, picture ? picture.get() : TextureOf(m, nullptr));
         Mat4 model(1);
         glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
         glm::mat3 normal(1);

@@ -69,8 +69,8 @@ void SceneChanger::OnCreate() {
 void SceneChanger::FreashScene() {
     auto& main = Main::Sington();
     auto level = main.GetNowLevelData(main.GetUserData()->nowlevel());
-    auto map = level ? GDEDataExtensions::TryGetCustom<GameDataEditor::GDESceneDataData>(level->belongscene())
-                     : nullptr;
+    auto map =
+        level ? GDEDataExtensions::TryGetCustom<GameDataEditor::GDESceneDataData>(level->belongscene()) : nullptr;
     if (!map) {
         engine::LogError("SceneChanger: the level has no map record; the look stays as it is");
         return;
@@ -78,11 +78,20 @@ void SceneChanger::FreashScene() {
     SetTexturn(map->TextureIndex());
     // The weather before the sky: its exposure lands on the sky the scene started with.
     switch (map->itemSkin()) {
-        case 0: SetCloudy(); break;
-        case 1: SetNormal(); break;
-        case 2: SetSmallSnow(); break;
-        case 3: SetBigSnow(); break;
-        default: break;
+        case 0:
+            SetCloudy();
+            break;
+        case 1:
+            SetNormal();
+            break;
+        case 2:
+            SetSmallSnow();
+            break;
+        case 3:
+            SetBigSnow();
+            break;
+        default:
+            break;
     }
     if (auto* renderer = engine::Renderer::Find()) {
         auto& env = renderer->GetEnvironment();

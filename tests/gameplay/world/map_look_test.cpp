@@ -43,10 +43,10 @@ TEST_F(MapLookTest, EachMapShowsItsWeatherSkyAndTextures) {
         const char* wall;
         bool lightSnow, heavySnow;
     } cases[] = {
-        {9, "Sky/Sky1", 1.73f, "City/Brick", false, false},    // clear day
-        {11, "Sky/Sky2", 0.73f, "City/Panel", false, false},   // cloudy sunset
-        {21, "Sky/Sky3", 1.15f, "City/Brick", true, false},    // light snow
-        {31, "Sky/Sky4", 1.73f, "City/Panel", false, true},    // heavy snow leaves the start sky alone
+        {9, "Sky/Sky1", 1.73f, "City/Brick", false, false},   // clear day
+        {11, "Sky/Sky2", 0.73f, "City/Panel", false, false},  // cloudy sunset
+        {21, "Sky/Sky3", 1.15f, "City/Brick", true, false},   // light snow
+        {31, "Sky/Sky4", 1.73f, "City/Panel", false, true},   // heavy snow leaves the start sky alone
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
