@@ -60,8 +60,9 @@ Route Route::FromValue(const engine::Value& v) {
         Stretch stretch;
         stretch.reverse = s["reverse"].IsBool() && s["reverse"].AsBool();
         if (s["car"].IsString()) stretch.car = s["car"].AsString();
+        if (s["frame"].IsString()) stretch.frame = s["frame"].AsString();
+        if (s["wait"].IsNumber()) stretch.wait = s["wait"].AsFloat();
         if (s["speed"].IsNumber()) stretch.speed = s["speed"].AsFloat();
-        if (s["hold"].IsNumber()) stretch.hold = s["hold"].AsFloat();
         for (const auto& p : s["points"].AsArray()) stretch.points.emplace_back(p[0].AsFloat(), p[1].AsFloat());
         if (stretch.points.empty()) throw engine::ContentError("a stretch of a route has no points");
         r.stretches.push_back(std::move(stretch));
@@ -172,11 +173,23 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
         if (!brake_) Press("Space", brake_ = true);
         return drive.speed < kStill;
     }
-    const Route::Stretch& s = route_.stretches[stretch_];
+    Route::Stretch& s = route_.stretches[stretch_];
     // The controls are elsewhere a while: passengers boarding, a hand-over to another vehicle.
     if (!drive.canControl || (!s.car.empty() && drive.Object().Name() != s.car)) {
         Release();
-        holdLeft_ = 0;  // What the driver waited for has begun.
+        return false;
+    }
+    if (!s.frame.empty()) {
+        auto* frame = engine_.Find(s.frame);
+        if (!frame) throw engine::ContentError("a route stretch is drawn on \"" + s.frame + "\", which is not there");
+        for (auto& p : s.points) p = Flat(frame->GetTransform().TransformPoint(engine::Vec3(p.x, 0, p.y)));
+        s.frame.clear();
+    }
+    if (waited_ < s.wait) {
+        waited_ += engine_.GetClock().DeltaTime();
+        Steer(0);
+        if (gas_) Press("Up", gas_ = false);
+        if (!brake_) Press("Space", brake_ = true);
         return false;
     }
     if (InReverse(drive) != s.reverse && phase_ == Phase::Driving) phase_ = Phase::Stopping;
@@ -189,10 +202,6 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     if (phase_ == Phase::Stopping) {
         Steer(0);
         pedals(false, true);
-        if (drive.speed < kStill && holdLeft_ > 0) {
-            holdLeft_ -= engine_.GetClock().DeltaTime();
-            return false;
-        }
         if (drive.speed < kStill) {
             if (InReverse(drive) != s.reverse) {
                 Press("R", true);
@@ -222,9 +231,9 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     float toEnd = glm::length(end - reference);
     bool passed = s.points.size() > 1 && glm::dot(end - reference, end - s.points[s.points.size() - 2]) < 0;
     if (progress_ + 1 >= s.points.size() && (toEnd < kArrive || passed)) {
-        holdLeft_ = s.hold;
         ++stretch_;
         progress_ = 0;
+        waited_ = 0;
         phase_ = Phase::Stopping;
         return false;
     }

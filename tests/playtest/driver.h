@@ -26,12 +26,15 @@ struct Route {
         float speed = 10;  ///< Kilometres an hour.
         std::vector<engine::Vec2> points;
         std::string car;  ///< The vehicle that drives it, by object name; empty: whichever the player has.
-        /// Seconds to stand at its end, as a player waits for a bay's bar to fill.
-        float hold = 0;
+        /// Points lie in this object's own axes (x right, z ahead), placed where it stands when the
+        /// stretch begins: a player lines up with the ramp or the deck, not with the map.
+        std::string frame;
+        float wait = 0;  ///< Seconds held still before setting off, as for a ramp coming down.
     };
     std::vector<Stretch> stretches;
 
-    /// {"stretches": [{"reverse": false, "speed": 10, "car": "SmallCar1", "hold": 3, "points": [[x, z], ...]}]}
+    /// {"stretches": [{"reverse": false, "speed": 10, "car": "SmallCar1", "frame": "Fou1", "wait": 2,
+    ///                 "points": [[x, z], ...]}, ...]}
     static Route FromValue(const engine::Value& v);
 };
 
@@ -67,9 +70,9 @@ private:
     Route route_;
     size_t stretch_ = 0;
     size_t progress_ = 0;  ///< The nearest point of the stretch reached so far.
+    float waited_ = 0;     ///< Seconds held still at the start of the stretch.
     Phase phase_ = Phase::Driving;
     int shiftFrames_ = 0;
-    float holdLeft_ = 0;  ///< Seconds still to stand before the next stretch.
     bool gas_ = false, brake_ = false, left_ = false, right_ = false;
     bool wheelHeld_ = false;
     float wheelGrab_ = 0;  ///< The pointer's angle on the rim less the wheel's, degrees.
