@@ -12,7 +12,8 @@ const ResourceFolder& SRResources::Level::Folder() {
                                         {"Level4", "Level/Level4", ResourceKind::Template},
                                         {"Level5", "Level/Level5", ResourceKind::Template},
                                         {"Level6", "Level/Level6", ResourceKind::Template},
-                                        {"Level7", "Level/Level7", ResourceKind::Template}},
+                                        {"Level7", "Level/Level7", ResourceKind::Template},
+                                        {"Level9", "Level/Level9", ResourceKind::Template}},
                                        {});
     return folder;
 }

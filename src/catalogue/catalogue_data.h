@@ -53,6 +53,7 @@ struct SRResources {
         static const Resource& Level5() { return Folder().GetContents()[6]; }
         static const Resource& Level6() { return Folder().GetContents()[7]; }
         static const Resource& Level7() { return Folder().GetContents()[8]; }
+        static const Resource& Level9() { return Folder().GetContents()[9]; }
     };
     struct Items {
         static const ResourceFolder& Folder();
