@@ -12,6 +12,7 @@
 #include "engine/scene/layer_mask.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_system.h"
+#include "gameplay/mission/park_area.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
 #include "services/controls/onscreen_controls.h"
 #include "services/vehicle/vehicle_drive.h"
@@ -150,6 +151,12 @@ void Driver::Release() {
     gas_ = brake_ = false;
 }
 
+bool Driver::ParkingUnderWay() const {
+    for (const ParkArea* area : engine_.FindObjectsOfType<ParkArea>())
+        if (!area->succeed && area->time > 0) return true;
+    return false;
+}
+
 float Driver::ClearWay(vehicle::VehicleDrive& drive, Vec2 from, Vec2 motion) const {
     // A player slows for the car in front rather than run into it; over a crest the car ahead
     // sits lower, so one look goes level and one a little down.
@@ -187,7 +194,8 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     if (phase_ == Phase::Stopping) {
         Steer(0);
         pedals(false, true);
-        if (drive.speed < kStill) {
+        // Standing in a bay whose bar is filling, a player waits for it before driving on.
+        if (drive.speed < kStill && !ParkingUnderWay()) {
             if (InReverse(drive) != s.reverse) {
                 Press("R", true);
                 shiftFrames_ = kShiftFrames;

@@ -55,6 +55,8 @@ private:
     };
     Axles Measure(vehicle::VehicleDrive& drive) const;
     bool InReverse(vehicle::VehicleDrive& drive) const;
+    /// A parking bar is filling under the vehicle.
+    bool ParkingUnderWay() const;
     /// Metres to the traffic ahead, or the look-ahead when there is none.
     float ClearWay(vehicle::VehicleDrive& drive, engine::Vec2 from, engine::Vec2 motion) const;
     void Press(const char* key, bool down);
@@ -65,7 +67,7 @@ private:
     Route route_;
     size_t stretch_ = 0;
     size_t progress_ = 0;  ///< The nearest point of the stretch reached so far.
-    Phase phase_ = Phase::Driving;
+    Phase phase_ = Phase::Stopping;  ///< Each stretch starts from standing.
     int shiftFrames_ = 0;
     bool gas_ = false, brake_ = false, left_ = false, right_ = false;
     bool wheelHeld_ = false;
