@@ -18,6 +18,7 @@
 #include "engine/scene/engine.h"
 #include "engine/system/address_opener.h"
 #include "engine/system/settings_store.h"
+#include "promotion/promot_managers.h"
 #include "tools/app_version_action.h"
 
 namespace {
@@ -83,6 +84,7 @@ void SDKManager::InitAd() {
 void SDKManager::CheckRequireItems() {
     AnalyticsSington::Sington();
     AdNetworkManagers::Instance();
+    PromotSystem::PromotSystemManagers::Instance();
     GetEngine().CreateObject("AppVersionAction").AddComponent<AppVersionAction>();
 }
 

@@ -16,11 +16,16 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/system/device.h"
+#include "engine/system/http.h"
 #include "engine/system/settings_store.h"
 #include "engine/system/window.h"
 #include "engine/widgets/register_types.h"
 #include "engine/widgets/widget_system.h"
 #include "gameplay/register_types.h"
+#include "promotion/promot_platform.h"
+#include "promotion/register_types.h"
+#include "promotion/server_connector.h"
 #include "screenshots/register_types.h"
 #include "services/ads/stand_in_ad_network.h"
 #include "services/analytics/local_analytics.h"
@@ -51,6 +56,7 @@ void RegisterAllTypes() {
     gameplay::RegisterTypes();
     shell::RegisterTypes();
     tools::RegisterTypes();
+    PromotSystem::RegisterTypes();
     ui::RegisterTypes();
     ads::RegisterTypes();
     screenshots::RegisterTypes();
@@ -107,6 +113,7 @@ engine::EngineConfig ContentConfig() {
                      "OtherBroken",
                      "BarrierVehicle",
                      "CarCreatTrigger"};
+    config.deviceId = engine::DeviceIdentifier(config.applicationId);
     return config;
 }
 
@@ -133,6 +140,11 @@ void AddAdServices(engine::Engine& engine, const Options& options) {
 void AddServices(engine::Engine& engine, const Options& options) {
     // Input follows the window, which queues the device's events for it.
     engine.AddSubsystem<engine::Input>();
+    // Transfers finish at the start of a frame, before anything looks at them.
+    const char* caFile = std::getenv("KERBSIDE_CA_FILE");
+    engine.AddSubsystem<engine::Http>(caFile ? caFile : "");
+    PromotSystem::ServerConnector::Configure(PromotSystem::PromotServerSettings::FromEnvironment());
+    PromotSystem::PromotPlatForm::ConfigureStoreHosts(PromotSystem::PromotStoreHosts::FromEnvironment());
     engine.AddSubsystem<engine::ModelLibrary>(engine.GetResources());
     if (engine::Window::Current()) {
         engine.AddSubsystem<engine::TextureCache>(engine.GetResources());

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/address_opener.h"
+#include "engine/system/folder_opener.h"
 #include "engine/system/window.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::SetAddressesReachSystem(true);
+    engine::SetFoldersReachSystem(true);
     kerbside::AddServices(engine, options);
     kerbside::StartFirstScene(engine, options);
 

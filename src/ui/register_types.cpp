@@ -1,9 +1,12 @@
 #include "ui/register_types.h"
 
+#include "ui/drop_down_item.h"
 #include "ui/image_slot.h"
 #include "ui/looping_tweens.h"
 #include "ui/paging.h"
+#include "ui/scrollable_text.h"
 #include "ui/small_widgets.h"
+#include "ui/ui_animation.h"
 #include "ui/ui_tween.h"
 
 namespace ui {
@@ -25,6 +28,10 @@ void RegisterTypes() {
     engine::TypeOf<PagePoint1>();
     engine::TypeOf<PageShow>();
     engine::TypeOf<ImageSlot>();
+    engine::TypeOf<UiAnimation>();
+    engine::TypeOf<ScrollableText>();
+    engine::TypeOf<DropDownItemElement>();
+    engine::TypeOf<DropDownItem>();
 }
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "app/game_setup.h"
 #include "engine/core/errors.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/event.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/address_opener.h"
+#include "engine/system/http.h"
 #include "engine/system/settings_store.h"
 #include "engine/system/window.h"
 #include "engine/widgets/canvas.h"
@@ -140,7 +142,11 @@ Playtest::~Playtest() {
 void Playtest::Frame() {
     auto start = std::chrono::steady_clock::now();
     engine_->Frame(kFrame);
-    frameMs_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    auto spent = std::chrono::steady_clock::now() - start;
+    frameMs_.push_back(std::chrono::duration<double, std::milli>(spent).count());
+    // While a transfer is out, a frame takes its real time, so that a server can answer in it.
+    auto* http = engine_->TryGet<engine::Http>();
+    if (http && http->InFlight() > 0) std::this_thread::sleep_for(std::chrono::duration<double>(kFrame) - spent);
 }
 
 void Playtest::RunFor(double seconds) {
@@ -414,8 +420,10 @@ void Playtest::AddWidgetCommands() {
         engine::SceneObject* taker = engine::HandlerFor(hit ? &hit->Object() : nullptr, kPress);
         if (!wanted) throw engine::ContentError(spec + " takes no presses");
         if (taker != wanted)
-            throw engine::ContentError(spec + " is covered: " + Describe(taker) + " takes the press at (" +
-                                       engine::ShortestText(at.x) + ", " + engine::ShortestText(at.y) + ")");
+            throw engine::ContentError(
+                spec +
+                " is covered: " + (taker || !hit ? Describe(taker) : "nothing under " + Describe(&hit->Object())) +
+                " takes the press at (" + engine::ShortestText(at.x) + ", " + engine::ShortestText(at.y) + ")");
         auto& input = engine_->Get<engine::Input>();
         input.QueuePointer(0, at, true);
         Frame();

@@ -40,6 +40,8 @@ public:
     /// Local date and time, as seconds since the epoch; set by the engine from the wall clock
     /// or from a fixed start date in tests, and moved on with real time.
     int64_t NowUnix() const { return dateBase_ + static_cast<int64_t>(realTime_); }
+    /// The same in milliseconds.
+    int64_t NowUnixMilliseconds() const { return dateBase_ * 1000 + static_cast<int64_t>(realTime_ * 1000); }
     void SetDate(int64_t unixSeconds) { dateBase_ = unixSeconds - static_cast<int64_t>(realTime_); }
     /// Broken-down local date (the local zone of the machine, or UTC in tests).
     std::tm LocalDate() const;

@@ -33,6 +33,23 @@ Color Lerp(const Color& a, const Color& b, float t) {
 float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2.0f / smoothTime;
+    float x = omega * deltaTime;
+    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float next = target + (change + temp) * decay;
+    // Never past the target.
+    if ((target - current > 0) == (next > target)) {
+        next = target;
+        velocity = deltaTime > 0 ? (next - target) / deltaTime : 0;
+    }
+    return next;
+}
+
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);

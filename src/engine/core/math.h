@@ -46,6 +46,9 @@ float InverseLerp(float a, float b, float v);
 float Clamp01(float v);
 /// Moves current towards target by at most maxDelta.
 float MoveTowards(float current, float target, float maxDelta);
+/// One step of a critically damped spring towards target, reaching it in about smoothTime
+/// seconds; `velocity` carries the spring's state from step to step.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 /// Shortest signed difference between two angles in degrees, -180..180.
 float DeltaAngle(float from, float to);
 /// Angle wrapped into 0..360.

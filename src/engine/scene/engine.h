@@ -53,6 +53,8 @@ struct EngineConfig {
     std::string productName = "Kerbside";
     /// Layer names by number, for content that names a layer.
     std::vector<std::string> layers;
+    /// This device's identifier for servers: the same on every run of this machine.
+    std::string deviceId;
 };
 
 /// One run of the game: its objects and scenes, its clock and generator, its settings store,

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace PromotSystem {
+/// Registers the cross-promotion client's component types.
+void RegisterTypes();
+}  // namespace PromotSystem

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+/// A stand-in for the promotion server on a loopback address of its own, over HTTPS with a
+/// certificate made when it starts. It checks every request's signature, serves a few invented
+/// games with their pictures and a short video, and can be told to misbehave.
+class PromoServer {
+public:
+    enum class Fault {
+        None,
+        Down,           ///< Nothing listens.
+        Hang,           ///< Takes requests and never answers.
+        UntrustedCert,  ///< Its certificate is not the one the game trusts.
+        Garbage,        ///< Answers text that is not JSON.
+        WrongTypes,     ///< JSON whose fields have the wrong types.
+        WrongDigest,    ///< Files that do not match their announced MD5.
+        CutOff,         ///< Announces a longer body than it sends.
+        Endless,        ///< Sends a body that never ends.
+        DotDotNames,    ///< Resource ids and names that try to leave the cache folder.
+        Disabled,       ///< Says promotion is off.
+        FailCode,       ///< Answers the enable request with code 2001.
+    };
+
+    struct Game {
+        std::string id;
+        std::string name;
+        std::string package;
+        bool interstitial = false;
+        std::string price;
+        double rating = 4.5;
+        std::string ratingCount = "1280";
+        std::string install = "10000 - 50000";
+        std::vector<int> kinds;  ///< Resource kinds it carries.
+    };
+
+    struct Options {
+        Fault fault = Fault::None;
+        /// Fault only the file downloads, answering the JSON requests properly.
+        bool faultFilesOnly = false;
+        std::vector<Game> promoted;  ///< Empty: the built-in invented games.
+        std::vector<std::vector<Game>> pages;
+    };
+
+    PromoServer();
+    explicit PromoServer(Options options);
+    ~PromoServer();
+    PromoServer(const PromoServer&) = delete;
+    PromoServer& operator=(const PromoServer&) = delete;
+
+    /// The loopback address it listens on (port 8090).
+    const std::string& Host() const { return host_; }
+    /// Sets the game's settings (host, credentials, trusted certificate) for runs started after.
+    void Export() const;
+    static void ClearEnvironment();
+
+    void SetFault(Fault fault);
+    /// Requests that reached a path, in order, with their bodies.
+    std::vector<std::string> Bodies(const std::string& path) const;
+    int Count(const std::string& path) const;
+    /// Requests whose signature did not check out.
+    int BadSignatures() const { return badSignatures_; }
+    /// Files served by name.
+    int FileHits() const;
+    /// The bytes of a file that it serves, by resource id.
+    const std::vector<uint8_t>& FileBytes(const std::string& resourceId) const;
+    /// Lets the hanging handlers go and stops.
+    void Stop();
+
+    static std::string Secret() { return "0123456789abcdef0123456789abcdef"; }
+    static std::string AppKey() { return "fedcba9876543210fedcba9876543210"; }
+
+    /// The server's own reading of the signature rule.
+    static std::string Sign(const std::string& body, const std::string& timestamp);
+
+    static std::vector<Game> DefaultPromoted();
+    static std::vector<std::vector<Game>> DefaultPages();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string host_;
+    std::atomic<int> badSignatures_{0};
+};
+
+}  // namespace testing_support

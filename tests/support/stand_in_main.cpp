@@ -1,0 +1,44 @@
+// Starts the promotion stand-in by hand, for trying the demo scenes against it:
+//   build/kerbside-stand-in [fault]
+// It prints the settings to export before starting the game, and serves until stopped.
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <thread>
+
+#include "support/promo_server.h"
+
+namespace {
+volatile std::sig_atomic_t stop = 0;
+}
+
+int main(int argc, char** argv) {
+    using Fault = testing_support::PromoServer::Fault;
+    const std::map<std::string, Fault> faults = {
+        {"none", Fault::None},         {"hang", Fault::Hang},        {"untrusted", Fault::UntrustedCert},
+        {"garbage", Fault::Garbage},   {"types", Fault::WrongTypes}, {"digest", Fault::WrongDigest},
+        {"cutoff", Fault::CutOff},     {"endless", Fault::Endless},  {"dotdot", Fault::DotDotNames},
+        {"disabled", Fault::Disabled}, {"failcode", Fault::FailCode}};
+    testing_support::PromoServer::Options options;
+    if (argc > 1) {
+        auto it = faults.find(argv[1]);
+        if (it == faults.end()) {
+            std::cerr << "usage: kerbside-stand-in [none|hang|untrusted|garbage|types|digest|cutoff|endless|dotdot|"
+                         "disabled|failcode]\n";
+            return 2;
+        }
+        options.fault = it->second;
+    }
+    testing_support::PromoServer server(options);
+    server.Export();
+    std::cout << "export KERBSIDE_PROMO_HOST=" << server.Host() << "\n"
+              << "export KERBSIDE_PROMO_SECRET_ID=" << testing_support::PromoServer::Secret() << "\n"
+              << "export KERBSIDE_PROMO_APP_KEY=" << testing_support::PromoServer::AppKey() << "\n"
+              << "export KERBSIDE_CA_FILE=" << std::getenv("KERBSIDE_CA_FILE") << "\n"
+              << "# serving until Ctrl-C" << std::endl;
+    std::signal(SIGINT, [](int) { stop = 1; });
+    std::signal(SIGTERM, [](int) { stop = 1; });
+    while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return 0;
+}

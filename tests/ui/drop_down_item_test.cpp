@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+#include "support/test_game.h"
+#include "ui/drop_down_item.h"
+
+using namespace std::chrono_literals;
+using testing_support::TestGame;
+
+namespace {
+
+class DropDownItemTest : public ::testing::Test {
+protected:
+    DropDownItemElement& Element(const std::string& name, engine::Transform* parent, float height) {
+        auto& o = game->CreateObject(name, parent);
+        o.AddComponent<engine::RectTransform>().sizeDelta = {200, height};
+        auto& label = game->CreateObject("Label", &o.GetTransform());
+        label.AddComponent<engine::RectTransform>();
+        auto& e = o.AddComponent<DropDownItemElement>();
+        e.elementText = engine::Ref<engine::Text>(&label.AddComponent<engine::Text>());
+        auto& tick = game->CreateObject("Tick", &o.GetTransform());
+        tick.AddComponent<engine::RectTransform>();
+        e.checkImage = engine::Ref<engine::Image>(&tick.AddComponent<engine::Image>());
+        return e;
+    }
+    void SetUp() override {
+        auto& canvas = game->CreateObject("Canvas");
+        canvas.AddComponent<engine::RectTransform>();
+        canvas.AddComponent<engine::Canvas>();
+        auto& o = game->CreateObject("Choice", &canvas.GetTransform());
+        o.AddComponent<engine::RectTransform>();
+        drop = &o.AddComponent<DropDownItem>();
+        drop->selectValue = engine::Ref<DropDownItemElement>(&Element("Header", &o.GetTransform(), 30));
+        auto& root = game->CreateObject("Items", &o.GetTransform());
+        drop->itemButtonRoot = engine::Ref<engine::RectTransform>(&root.AddComponent<engine::RectTransform>());
+        drop->itemPrefab = engine::Ref<DropDownItemElement>(&Element("Item", &root.GetTransform(), 40));
+        drop->ValueChangeEvent.AddListener([this] { ++changes; });
+    }
+    TestGame game;
+    DropDownItem* drop = nullptr;
+    int changes = 0;
+};
+
+TEST_F(DropDownItemTest, InitListsTheStringsTicksTheChoiceAndFoldsQuietly) {
+    drop->Init({"A", "B", "C"}, "B");
+    ASSERT_EQ(drop->itemButtons.size(), 3u);
+    EXPECT_EQ(drop->Value(), "B");
+    EXPECT_EQ(drop->selectValue->text(), "B");
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(drop->foldFlag);
+    EXPECT_TRUE(drop->itemButtons[1]->isOn());
+    EXPECT_FALSE(drop->itemButtons[0]->isOn());
+    EXPECT_FLOAT_EQ(drop->itemButtons[0]->elementRect()->AnchoredPosition().y, -30);
+    EXPECT_FLOAT_EQ(drop->itemButtons[1]->elementRect()->AnchoredPosition().y, -70);
+    EXPECT_FLOAT_EQ(drop->itemButtonRoot->Size().y, 30 + 40 * 3);
+
+    drop->ToggleFold(false);
+    game.Run(0.6s);
+    EXPECT_NEAR(drop->itemButtonRoot->LocalScale().y, 1, 1e-3) << "the list opens in half a second";
+    drop->OnElementToggle(drop->itemButtons[2]);
+    EXPECT_EQ(drop->Value(), "C");
+    EXPECT_EQ(changes, 1);
+    drop->Value("C");
+    EXPECT_EQ(changes, 1) << "the same value raises nothing";
+
+    drop->Init({"A", "B"}, "A");
+    game.Frames(1);
+    EXPECT_EQ(drop->itemButtons.size(), 2u);
+    EXPECT_EQ(drop->itemButtons[1]->text(), "B");
+
+    engine::LogCapture log;
+    changes = 0;
+    drop->Init({"A"}, "Z");
+    EXPECT_EQ(drop->Value(), "");
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(log.Contains("Choice didn't have a selection of Value(Z)"));
+}
+
+TEST_F(DropDownItemTest, EnumerationsFillTheListAndAreReadBack) {
+    drop->Init(DropDownItem::DropDownDirction::Left);
+    EXPECT_EQ(drop->itemList, (std::vector<std::string>{"Up", "Down", "Left", "Right"}));
+    auto read = DropDownItem::DropDownDirction::Up;
+    EXPECT_TRUE(drop->TryGetEnumValue(read));
+    EXPECT_EQ(read, DropDownItem::DropDownDirction::Left);
+    drop->itemList.push_back("");
+    drop->Value("");
+    engine::LogCapture log;
+    EXPECT_FALSE(drop->TryGetEnumValue(read));
+    EXPECT_TRUE(log.Contains("Parse Value() to  EnumType("));
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/rect_transform.h"
+#include "shell/time_manager.h"
+#include "support/test_game.h"
+#include "ui/ui_animation.h"
+
+using namespace std::chrono_literals;
+using testing_support::TestGame;
+
+namespace {
+
+class UiAnimationTest : public ::testing::Test {
+protected:
+    UiAnimation& Make(int frames, int loop) {
+        auto& o = game->CreateObject("Anim");
+        o.SetActive(false);  // Its values are set before it wakes, as content would set them.
+        o.AddComponent<engine::RectTransform>();
+        image = &o.AddComponent<engine::Image>();
+        auto& a = o.AddComponent<UiAnimation>();
+        for (int i = 0; i < frames; ++i) a.lSprites.push_back("UI/frame" + std::to_string(i));
+        a.loop = loop;
+        a.aotoPlay = false;
+        a.SetNativeSize = false;
+        o.SetActive(true);
+        return a;
+    }
+    TestGame game;
+    engine::Image* image = nullptr;
+};
+
+TEST_F(UiAnimationTest, EachPictureStaysFiveFramesAndThePassesEndWithTheFinishCall) {
+    UiAnimation& a = Make(10, 2);
+    game.Frames(1);
+    int finished = 0;
+    a.StartPlay();
+    a.PlayOnce([&] { ++finished; }, false);
+    EXPECT_EQ(image->GetSprite(), "UI/frame0");
+    game.Frames(5);
+    EXPECT_EQ(image->GetSprite(), "UI/frame1") << "0.083 s is passed on the fifth frame at 60 a second";
+    game.Frames(5 * 29 - 5);
+    EXPECT_TRUE(a.doPlay) << "three passes of ten pictures";
+    game.Frames(10);
+    EXPECT_FALSE(a.doPlay);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(image->IsEnabled()) << "the image hides when the play stops";
+}
+
+TEST_F(UiAnimationTest, ItRunsOnRealTimeWhileTheGameIsPausedAndCallsEachFramesListeners) {
+    UiAnimation& a = Make(3, 0);
+    game.Frames(1);
+    int atStart = 0;
+    a.RegistMovieEvent(0, [&] { ++atStart; });
+    TimeManager::set_scale(0);
+    game.Frames(1);
+    a.PlayOnce([] {}, true);
+    EXPECT_EQ(atStart, 1);
+    game.Frames(15);
+    EXPECT_FALSE(a.doPlay) << "a paused game does not stop it";
+    EXPECT_TRUE(image->IsEnabled()) << "finishShow keeps the last picture";
+    EXPECT_EQ(image->GetSprite(), "UI/frame2");
+    TimeManager::set_scale(1);
+
+    UiAnimation& empty = Make(0, 3);
+    empty.StartPlay();
+    EXPECT_FALSE(empty.doPlay) << "an empty list stops at once";
+}
+
+}  // namespace
