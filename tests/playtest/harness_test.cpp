@@ -177,25 +177,24 @@ TEST_P(LosingByPlaying, OpensTheFailPanelOnceAndPaysNothing) {
     EXPECT_EQ(at(1)["faults"].AsInt(), 0) << loss.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstLevels, LosingByPlaying,
-                         ::testing::Values(Loss{"time", 1, "wait 72\n", "Time Out!"},
-                                           // Hard left from the start, then straight on over the yard's kerb.
-                                           Loss{"crash", 3, "key Up down\nkey Left down\nwait 4\nkey Left up\nwait 4\n",
-                                                "Your vehicle crashed!"},
-                                           // Ahead, then a touch of left into the fenced-off concrete.
-                                           Loss{"dead zone", 3,
-                                                "key Up down\nwait 3.6\nkey Left down\nwait 0.6\nkey Left up\nwait 2\n",
-                                                ""},
-                                           // Flat out up the yard with the crates, then a hard right and left.
-                                           Loss{"goods", 16,
-                                                "key Up down\nwait 8.5\nkey Right down\nwait 2.5\nkey Right up\n"
-                                                "key Left down\nwait 1.5\nkey Left up\nkey Up up\nkey Space down\nwait 2\n",
-                                                "All the goods lost!"}),
-                         [](const ::testing::TestParamInfo<Loss>& info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    FirstLevels, LosingByPlaying,
+    ::testing::Values(Loss{"time", 1, "wait 72\n", "Time Out!"},
+                      // Hard left from the start, then straight on over the yard's kerb.
+                      Loss{"crash", 3, "key Up down\nkey Left down\nwait 4\nkey Left up\nwait 4\n",
+                           "Your vehicle crashed!"},
+                      // Ahead, then a touch of left into the fenced-off concrete.
+                      Loss{"dead zone", 3, "key Up down\nwait 3.6\nkey Left down\nwait 0.6\nkey Left up\nwait 2\n", ""},
+                      // Flat out up the yard with the crates, then a hard right and left.
+                      Loss{"goods", 16,
+                           "key Up down\nwait 8.5\nkey Right down\nwait 2.5\nkey Right up\n"
+                           "key Left down\nwait 1.5\nkey Left up\nkey Up up\nkey Space down\nwait 2\n",
+                           "All the goods lost!"}),
+    [](const ::testing::TestParamInfo<Loss>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 }  // namespace
 
