@@ -1,5 +1,7 @@
 #include "shell/cover.h"
 
+#include "ads/analytics_event.h"
+#include "ads/sdk_manager.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
@@ -13,12 +15,15 @@
 // Reachable by name (buttons):
 //   Cover::OnSetting, OnCloseSetting, OnHelp, OnPlayer
 //   HelpCtrl::OnBack, OnPlay
-//   ExitGame::Yes, No
+//   ExitGame::Yes, No, LogButtonClickEvent
 
 namespace {
 /// Cover change per second of the plain menu fades.
 constexpr float kFadeSpeed = 2;
 constexpr const char* kBackKey = "Escape";
+
+/// The interstitial that goes before the exit dialog.
+void RequestInterstitial() { SDKManager::ShowInterstitialAdByCheckAllAdTypes(false, "", true); }
 }  // namespace
 
 // ---- Title ----
@@ -93,6 +98,7 @@ void CheckExitGame::Update() {
     if (game.Scenes().ActiveName().find("Loading") != std::string::npos) return;
     if (exitGameInstance) return;
     if (exitGamePrefab.empty()) return;
+    if (showAdaBeforeDialog) RequestInterstitial();
     engine::SceneObject* dialog = game.Instantiate(exitGamePrefab);
     if (!dialog) return;
     dialog->SetName("ExitGame");
@@ -104,16 +110,41 @@ void CheckExitGame::Update() {
 void ExitGame::Describe(engine::Type<ExitGame>& type) {
     type.Field("menuAnalyticsName", &ExitGame::menuAnalyticsName)
         .Field("moreGamesPublisherPageFlag", &ExitGame::moreGamesPublisherPageFlag)
+        .Field("dialogType", &ExitGame::dialogType)
         .Method("Yes", &ExitGame::Yes)
         .Method("No", &ExitGame::No)
-        .Method("QuitGame", &ExitGame::QuitGame);
+        .Method("QuitGame", &ExitGame::QuitGame)
+        .Method("LogButtonClickEvent", &ExitGame::LogButtonClickEvent);
 }
 
-void ExitGame::Start() {}
+void ExitGame::Start() {
+    if (!menuAnalyticsName.empty()) AnalyticsEvent::LogEventCount(menuAnalyticsName + " display times {0}");
+}
 
-void ExitGame::Yes() { QuitGame(); }
+void ExitGame::LogButtonClickEvent(const std::string& buttonType) {
+    if (!menuAnalyticsName.empty())
+        AnalyticsEvent::LogEventCount(menuAnalyticsName + " " + buttonType + " tap times {0}");
+}
 
-void ExitGame::No() { GetEngine().Destroy(Object()); }
+void ExitGame::Yes() {
+    LogButtonClickEvent("exit");
+    QuitGame();
+}
+
+void ExitGame::No() {
+    LogButtonClickEvent("close");
+    GetEngine().Destroy(Object());
+}
+
+// ---- Interstitial on creation ----
+
+void SetScreen::Describe(engine::Type<SetScreen>&) {}
+
+void SetScreen::OnCreate() {
+    RequestInterstitial();
+    engine::LogError("SetScreen -> " + Object().Name() + " --> Wait for delete ");
+    engine::LogError("SetScreen");
+}
 
 void ExitGame::QuitGame() {
     engine::LogInfo("Application.Quit ();");

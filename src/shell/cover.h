@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/sdk_manager.h"
 #include "engine/scene/component.h"
 #include "engine/scene/type.h"
 
@@ -56,11 +57,20 @@ class ExitGame : public engine::Component {
 public:
     std::string menuAnalyticsName = "exit page";
     bool moreGamesPublisherPageFlag = false;
+    MoreGameDialogType dialogType = MoreGameDialogType::SplashMoreGameList;
 
     void Yes();
     void No();
     static void QuitGame();
+    void LogButtonClickEvent(const std::string& buttonType);
 
     static void Describe(engine::Type<ExitGame>& type);
     void Start() override;
+};
+
+/// Asks for an interstitial as it is made; kept for scenes that still carry it.
+class SetScreen : public engine::Component {
+public:
+    static void Describe(engine::Type<SetScreen>& type);
+    void OnCreate() override;
 };

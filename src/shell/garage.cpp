@@ -238,7 +238,8 @@ void Garage::GoShop() { ChangeScene::StartChange("Shop", kFadeSpeed); }
 
 void Garage::Play() {
     auto car = GetNowCar();
-    if (!car) return;
+    // The lock panel covers Play, but not yet while it grows in: a quick key would get past it.
+    if (!car || !car->isunlcok()) return;
     User()->set_nowcar(car->Key);
     ChangeScene::StartChange("LevelSelect", kFadeSpeed);
 }

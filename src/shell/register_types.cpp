@@ -45,6 +45,7 @@ void RegisterTypes() {
     engine::TypeOf<HelpCtrl>();
     engine::TypeOf<CheckExitGame>();
     engine::TypeOf<ExitGame>();
+    engine::TypeOf<SetScreen>();
     engine::TypeOf<LevelListMaker>();
     engine::TypeOf<LevelIcon>();
     engine::TypeOf<SelectType1>();

@@ -1,5 +1,8 @@
 #include "shell/splash_screen.h"
 
+#include "ads/analytics_event.h"
+#include "ads/sdk_manager.h"
+
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
@@ -125,6 +128,7 @@ void SplashScreen::Load_Scene() { StartRoutine(LoadScene()); }
 
 engine::Routine SplashScreen::LoadScene() {
     auto& scenes = GetEngine().Scenes();
+    if (!menuAnalyticsName.empty()) AnalyticsEvent::LogEventCount(menuAnalyticsName + " display times {0}");
     if (!preloadScene.empty()) {
         auto preload = scenes.LoadAsync(preloadScene, engine::LoadMode::Additive);
         while (preload->Progress() < kPreloadProgress && !preload->IsDone()) co_await engine::Seconds(1);
@@ -148,6 +152,8 @@ engine::Routine SplashScreen::LoadScene() {
     CheckShowAd(false);
 }
 
-void SplashScreen::CheckShowAd(bool /*ignoreMoreGameList*/) {
+void SplashScreen::CheckShowAd(bool ignoreMoreGameList) {
     if (async) async->allowSceneActivation = true;
+    if (showSplashLoadingAd)
+        SDKManager::ShowInterstitialAdByCheckAllAdTypes(ignoreMoreGameList, menuAnalyticsName, true);
 }

@@ -66,13 +66,12 @@ void ChangeImage::AddToGroupChangeImage() { AddChangeImage(TypeName, *this); }
 
 void ChangeImage::OnCreate() {
     if (!TypeName.empty()) AddToGroupChangeImage();
-}
-
-void ChangeImage::Start() {
-    _image = engine::Ref<engine::Image>(&Object().GetOrAddComponent<engine::Image>());
-    button = engine::Ref<engine::Button>(&Object().GetOrAddComponent<engine::Button>());
+    // Found at creation: the group's owner may choose a member before the member's first frame.
+    if (!_image) _image = engine::Ref<engine::Image>(&Object().GetOrAddComponent<engine::Image>());
     UiAnimation = engine::Ref<UITween>(GetComponent<UITween>());
 }
+
+void ChangeImage::Start() { button = engine::Ref<engine::Button>(&Object().GetOrAddComponent<engine::Button>()); }
 
 void ChangeImage::ChangeImageState(const std::string& typeName, const std::string& showName) {
     auto& groups = *allChangeImage;

@@ -367,3 +367,132 @@ TEST(Trailer, CouplesWithoutAJoltAndAResetKeepsItCoupledOnTheRoad) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A new player's first session, played only by taps, keys and the test driver: the menus, two
+/// won levels, the shop's video, a vehicle bought, upgraded, painted and re-wheeled; then the
+/// game is left through its exit dialog and started again on the same data folder.
+TEST(FirstSession, EverythingBoughtAndWonIsThereAfterARestart) {
+    TempDir data;
+    const std::string args = "--date 2026-03-01T12:00:00 --data-dir '" + data.Path().string() + "'";
+    const std::string lock = "Canvas/CarLock/Ways/Coin", buy = "Canvas/FWindow/WatchAdToUnlockItem/Frame/Buy";
+    Session first =
+        PlayReal(args,
+                 "until scene Cover\ntap Play\nuntil scene Help\ntexts\ntap Play\n"
+                 // The daily bonus pays its first day two seconds after the window opens.
+                 "until scene Garage\nuntil text Collect\nwait 2.5\ntap Collect\nstore UserData_money\n"
+                 "tap Play\nuntil scene LevelSelect\ntap 1\nuntil scene ingame\ndrive\n"
+                 "until text Next\ntap Next\nuntil scene Garage\nstore UserData_money\n"
+                 "tap Canvas/Coins\nuntil scene Shop\ntap Watch a video\nuntil text Close the ad\ntap Close\n"
+                 "wait 2.5\nstore UserData_money\ntap Canvas/Back\nuntil scene Garage\n"
+                 "tap Right\ntap " +
+                     lock +
+                     "\ntap Yes\n"
+                     "tap Upgrade\ntap Canvas/UpgradeButton/Buy/Upgrade\ntap Yes\n"
+                     "tap Paint\ntap 400\ntap " +
+                     buy + "\ntap Wheels\ntap 600\ntap " + buy +
+                     "\n"
+                     "tap Play\nuntil scene LevelSelect\ntap 2\nuntil scene ingame\ndrive\n"
+                     "get CarParkGameRule.userCar\nuntil text Next\ntap Next\nuntil scene Garage\nwait 1\n"
+                     "store UserData_money\nstats\nkey Escape down\nkey Escape up\ntap Leave\n"
+                     "scene\n");
+    ASSERT_EQ(first.status, 0) << first.answers.back().ToJson();
+    for (const auto& a : first.answers) EXPECT_TRUE(a["ok"].AsBool()) << a.ToJson();
+    // The answers follow the script line by line.
+    auto value = [&](size_t line) -> const Value& { return first.answers.at(line - 1)["value"]; };
+    EXPECT_NE(value(4).ToJson().find("How to play"), std::string::npos) << "the first play shows the help";
+    int start = value(10).AsInt();
+    EXPECT_EQ(start, 500 + 100) << "the first day's bonus";
+    EXPECT_EQ(value(15)["result"].AsString(), "won");
+    int afterLevel1 = value(19).AsInt();
+    EXPECT_GT(afterLevel1, start);
+    EXPECT_EQ(value(26).AsInt(), afterLevel1 + 10000) << "the shop's video pays";
+    EXPECT_EQ(value(45)["result"].AsString(), "won");
+    EXPECT_EQ(value(46).AsString(), "car2:VehicleDrive") << "level 2 is played in the new vehicle";
+    int saved = value(51).AsInt();
+    EXPECT_EQ(value(52)["faults"].AsInt(), 0);
+    EXPECT_EQ(first.answers.size(), 55u) << "the game ends at the exit dialog's Leave";
+
+    Session second = PlayReal(args,
+                              "until scene Cover\ntap Play\nuntil scene Garage\nwait 3\ntexts\nget Garage.nowCar\n"
+                              "store car2_isunlcok\nstore car2_nowLevel\nstore car2_nowpaint\nstore car2_nowwheel\n"
+                              "store level3_isunlcok\nstore UserData_money\nstats\n");
+    ASSERT_EQ(second.answers.size(), 13u);
+    auto again = [&](size_t line) -> const Value& { return second.answers.at(line - 1)["value"]; };
+    EXPECT_NE(again(5).ToJson().find(std::to_string(saved)), std::string::npos) << "the balance shows as it was";
+    EXPECT_EQ(again(5).ToJson().find("Daily bonus"), std::string::npos) << "today's bonus is paid already";
+    EXPECT_EQ(again(6).AsInt(), 1) << "the garage opens on the vehicle last played";
+    EXPECT_EQ(again(7).AsInt(), 1);
+    EXPECT_EQ(again(8).AsInt(), 1);
+    EXPECT_EQ(again(9).AsString(), "car2_Paint2");
+    EXPECT_EQ(again(10).AsString(), "car2_Wheel3");
+    EXPECT_EQ(again(11).AsInt(), 1) << "level 3 is open";
+    EXPECT_EQ(again(12).AsInt(), saved);
+    EXPECT_EQ(again(13)["faults"].AsInt(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+/// A screen, what the player does there to leave or close it, and where that leads.
+struct WayBack {
+    std::string name;
+    std::string args;
+    std::string play;
+    std::string scene;  ///< Where the player ends up.
+    std::string gone;   ///< A text no longer seen there.
+};
+
+void PrintTo(const WayBack& w, std::ostream* os) { *os << w.name; }
+
+class EveryScreen : public ::testing::TestWithParam<WayBack> {};
+
+TEST_P(EveryScreen, HasAWayBack) {
+    const WayBack& w = GetParam();
+    Session run = PlayReal("--date 2026-03-01T12:00:00 " + w.args, w.play + "wait 1\nscene\ntexts\nstats\n");
+    ASSERT_EQ(run.status, 0) << w.name << ": " << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    size_t n = run.answers.size();
+    EXPECT_EQ(run.answers[n - 3]["value"].AsString(), w.scene) << w.name;
+    if (!w.gone.empty()) {
+        EXPECT_EQ(run.answers[n - 2]["value"].ToJson().find(w.gone), std::string::npos) << w.name;
+    }
+    EXPECT_EQ(run.answers[n - 1]["value"]["faults"].AsInt(), 0) << w.name;
+}
+
+const std::string kCollect = "until text Collect\nwait 2.5\ntap Collect\n";
+const std::string kTipAway = "wait 3.5\ndrag 640 300 641 300 0.1\nwait 0.5\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, EveryScreen,
+    ::testing::Values(
+        WayBack{"help", "--scene Help", "tap Canvas/Back\nuntil scene Cover\n", "Cover", ""},
+        WayBack{"garage", "--scene Garage", kCollect + "tap Canvas/Back\nuntil scene Cover\n", "Cover", ""},
+        WayBack{"level_grid", "--scene LevelSelect", "tap Canvas/Back\nuntil scene Garage\n", "Garage", ""},
+        WayBack{"shop", "--scene Cover", "tap Canvas/Coins\nuntil scene Shop\ntap Canvas/Back\nuntil scene Cover\n",
+                "Cover", ""},
+        WayBack{"settings", "--scene Cover", "tap Settings\nuntil text Steering\ntap CloseSetting\n", "Cover",
+                "Steering"},
+        WayBack{"map_cards", "--scene Cover", "tap Maps\nuntil text Choose a map\ntap CloseMaps\n", "Cover",
+                "Choose a map"},
+        WayBack{"exit_dialog", "--scene Cover", "key Escape down\nkey Escape up\nuntil text Leave\ntap Stay\n", "Cover",
+                "Leave the game?"},
+        WayBack{"pause", "--level 1", kTipAway + "tap PauseButton\ntap Menu\nuntil scene Cover\n", "Cover", ""},
+        WayBack{"failed_level", "--level 1", kTipAway + "wait 72\ntap FailMenu\nuntil scene Cover\n", "Cover", ""}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+namespace {
+
+TEST(LockedVehicle, ItsPlayButtonIsCoveredByTheLockPanel) {
+    Session run = PlayReal("--date 2026-03-01T12:00:00 --scene Garage",
+                           "until text Collect\nwait 2.5\ntap Collect\ntap Right\ntexts\n"
+                           "key Return down\nkey Return up\nwait 1\nscene\ntap Play\n");
+    ASSERT_EQ(run.answers.size(), 10u);
+    EXPECT_NE(run.answers[4]["value"].ToJson().find("Locked"), std::string::npos);
+    EXPECT_EQ(run.answers[8]["value"].AsString(), "Garage") << "the Return key does not start a locked vehicle";
+    EXPECT_NE(run.answers[9]["error"].AsString().find("covered"), std::string::npos) << run.answers[9].ToJson();
+}
+
+}  // namespace

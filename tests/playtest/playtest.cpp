@@ -32,6 +32,7 @@
 #include "gameplay/mission/basic_nodes.h"
 #include "playtest/driver.h"
 #include "services/vehicle/vehicle_drive.h"
+#include "shell/scene_changes.h"
 
 namespace playtest {
 
@@ -42,6 +43,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kUntilLimit = 60.0;
+/// Seconds a tap waits for its widget to stop moving.
+constexpr double kSettleLimit = 2.0;
 
 /// References in answers are paths; in arguments, paths or handles.
 struct PathSave : engine::SaveContext {
@@ -140,10 +143,16 @@ Playtest::~Playtest() {
 }
 
 void Playtest::Frame() {
+    if (quit_) return;
     auto start = std::chrono::steady_clock::now();
     engine_->Frame(kFrame);
     auto spent = std::chrono::steady_clock::now() - start;
     frameMs_.push_back(std::chrono::duration<double, std::milli>(spent).count());
+    if (engine_->QuitRequested()) {
+        engine_->Quit();
+        quit_ = true;
+        return;
+    }
     // While a transfer is out, a frame takes its real time, so that a server can answer in it.
     auto* http = engine_->TryGet<engine::Http>();
     if (http && http->InFlight() > 0) std::this_thread::sleep_for(std::chrono::duration<double>(kFrame) - spent);
@@ -179,8 +188,14 @@ engine::Entity& Playtest::Target(const std::string& spec, std::string& member) {
 }
 
 engine::Value Playtest::Drive(double seconds) {
-    auto* rules = engine_->FindObjectOfType<CarParkGameRule>();
-    if (!rules || !rules->userCar) throw engine::ContentError("no level is running");
+    // A level that has just opened spawns its vehicle within its first frames.
+    auto running = [&] {
+        auto* r = engine_->FindObjectOfType<CarParkGameRule>();
+        return r && r->userCar ? r : nullptr;
+    };
+    RunUntil([&] { return running() != nullptr || engine_->Scenes().ActiveName() != "ingame"; });
+    auto* rules = running();
+    if (!rules) throw engine::ContentError("no level is running");
     // A drive cut short goes on where it stopped, in the same run of the same level.
     if (!driver_ || driverRules_.Get() != rules) {
         fs::path file = fs::path(KERBSIDE_ROUTES_DIR) / ("Level" + std::to_string(rules->level) + ".json");
@@ -211,7 +226,11 @@ engine::Value Playtest::Drive(double seconds) {
         bool tip = engine_->GetClock().timeScale == 0 &&
                    std::any_of(tips.begin(), tips.end(), [](const TipNode* n) { return n->isActive; });
         if (tip) {
-            if (tipShown < 0) tipShown = engine_->GetClock().UnscaledTime();
+            if (tipShown < 0) {
+                // The player lets go of the controls to read the tip, and takes them up again after.
+                driver.Release();
+                tipShown = engine_->GetClock().UnscaledTime();
+            }
             if (!tapping && engine_->GetClock().UnscaledTime() - tipShown > kTipReadTime) {
                 input.QueuePointer(0, middle, true);
                 tapping = true;
@@ -380,20 +399,20 @@ void Playtest::AddStandardCommands() {
 
 namespace {
 
-/// The widget a tap names: an active object by name or path, else a visible text.
-engine::RectTransform& FindWidget(engine::Engine& engine, const std::string& spec) {
+/// The widget a tap names: an active object by name or path, else a visible text; or null.
+engine::RectTransform* TryFindWidget(engine::Engine& engine, const std::string& spec) {
     auto& widgets = engine.Get<engine::WidgetSystem>();
     if (engine::SceneObject* o = engine.Find(spec))
         if (auto* rect = dynamic_cast<engine::RectTransform*>(&o->GetTransform()); rect && widgets.IsVisible(*o))
-            return *rect;
+            return rect;
     for (engine::Canvas* canvas : widgets.Canvases())
         for (auto* t : canvas->Object().GetComponentsInChildren<engine::Text>()) {
             if (!t->IsEnabled() || !widgets.IsVisible(t->Object())) continue;
             std::string plain;
             for (const auto& run : t->Runs()) plain += run.text;
-            if (plain == spec) return *t->Rectangle();
+            if (plain == spec) return t->Rectangle();
         }
-    throw engine::ContentError("no visible widget \"" + spec + "\"");
+    return nullptr;
 }
 
 std::string Describe(engine::SceneObject* o) { return o ? o->Path() : "nothing"; }
@@ -412,8 +431,27 @@ void Playtest::AddWidgetCommands() {
         for (size_t i = 2; i < a.size(); ++i) spec += " " + a[i];
         auto& widgets = engine_->Get<engine::WidgetSystem>();
         widgets.Layout();
-        engine::RectTransform& rect = FindWidget(*engine_, spec);
-        engine::Vec2 at = widgets.ScreenCenter(rect);
+        // A player taps a button once the screen has faded in and the button has come to rest,
+        // not while its panel still grows in, and taps what is there then.
+        engine::Ref<engine::RectTransform> found;
+        engine::Vec2 at(-1);
+        for (double t = 0;; t += kFrame) {
+            bool same = found && widgets.IsVisible(found->Object());
+            if (!same) {
+                engine::RectTransform* now = TryFindWidget(*engine_, spec);
+                if (!now && t >= kSettleLimit) throw engine::ContentError("no visible widget \"" + spec + "\"");
+                found = engine::Ref<engine::RectTransform>(now);
+            }
+            if (found) {
+                engine::Vec2 now = widgets.ScreenCenter(*found);
+                bool still = same && glm::distance(now, at) < 0.5f && !engine_->FindObjectOfType<ChangeScene>();
+                at = now;
+                if (still || t >= kSettleLimit) break;
+            }
+            Frame();
+            widgets.Layout();
+        }
+        engine::RectTransform& rect = *found;
         constexpr unsigned kPress = engine::PointerHandler::kClick | engine::PointerHandler::kDown;
         engine::SceneObject* wanted = engine::HandlerFor(&rect.Object(), kPress);
         engine::Graphic* hit = widgets.Raycast(at);

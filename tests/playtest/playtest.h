@@ -31,8 +31,10 @@ public:
     /// Adds a command; later issues' features add theirs.
     void AddCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
 
-    /// One frame of 1/60 s, timed.
+    /// One frame of 1/60 s, timed; none once the game has quit.
     void Frame();
+    /// The game asked to quit (its exit dialog, say) and has been shut down as the program would.
+    bool HasQuit() const { return quit_; }
     void RunFor(double seconds);
     /// Runs until `done` holds or 60 s have passed; false on time-out.
     bool RunUntil(const std::function<bool()>& done);
@@ -54,6 +56,7 @@ private:
     std::map<std::string, Command> commands_;
     std::vector<double> frameMs_;
     size_t openedSeen_ = 0;  ///< Addresses already reported by stats.
+    bool quit_ = false;
 };
 
 }  // namespace playtest

@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
         std::string answer = game.Execute(line, ok);
         if (!answer.empty()) std::cout << answer << std::endl;
         if (!ok) return 1;
+        // The rest of the script is for a game that is no longer running.
+        if (game.HasQuit()) break;
     }
     return 0;
 }

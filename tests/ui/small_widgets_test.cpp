@@ -57,8 +57,9 @@ TEST_F(SmallWidgetsTest, AGroupShowsOneMemberActive) {
         c.OnCreate();
         members.push_back(&c);
     }
-    game.Frames(1);
+    // Chosen before the members' first frame, as the garage chooses its first tab.
     ChangeImage::ChangeImageState("Garage", "UpGrade");
+    game.Frames(1);
     EXPECT_FALSE(members[0]->isActivate);
     EXPECT_TRUE(members[1]->isActivate);
     EXPECT_EQ(members[1]->GetComponent<engine::Image>()->GetSprite(), "UI/TabOn");

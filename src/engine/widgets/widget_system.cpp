@@ -137,7 +137,22 @@ float WidgetSystem::UnitsPerPixel(const RectTransform& rect) const {
 
 bool WidgetSystem::IsVisible(const SceneObject& object) const {
     if (!object.IsActive() || !CanvasOf(object)) return false;
-    return GroupStateOf(object).alpha > 0;
+    if (GroupStateOf(object).alpha <= 0) return false;
+    const auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform());
+    if (!rect) return true;
+    // A panel shrunk to nothing or moved off the screen, as hidden panels are, is not seen.
+    auto corners = ScreenCorners(*rect);
+    if (corners.size() != 4) return false;
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    constexpr float kSeen = 0.5f;  // Pixels.
+    auto* input = engine_.TryGet<Input>();
+    float width = input ? static_cast<float>(input->ScreenWidth()) : 1280;
+    float height = input ? static_cast<float>(input->ScreenHeight()) : 720;
+    return hi.x - lo.x >= kSeen && hi.y - lo.y >= kSeen && hi.x > 0 && hi.y > 0 && lo.x < width && lo.y < height;
 }
 
 void WidgetSystem::Layout() {

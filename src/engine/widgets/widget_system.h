@@ -49,7 +49,8 @@ public:
     static Vec2 ScreenToLocal(const RectTransform& rect, Vec2 screen);
     /// Canvas units per screen pixel at a widget.
     float UnitsPerPixel(const RectTransform& rect) const;
-    /// Whether the widget and the canvas groups above it are seen.
+    /// Whether the widget and the canvas groups above it are seen: active, not faded out, and
+    /// covering some of the screen.
     bool IsVisible(const SceneObject& object) const;
 
     /// The object last pressed (an input field stays focused while it is this).

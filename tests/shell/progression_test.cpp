@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_manager.h"
+#include "engine/system/settings_store.h"
+#include "engine/widgets/selectable.h"
+#include "engine/widgets/text.h"
+#include "gameplay/data/main.h"
+#include "gameplay/level/car_park_game_rule.h"
+#include "services/vehicle/vehicle_drive.h"
+#include "shell/coins.h"
+#include "shell/daily_bonus.h"
+#include "shell/garage.h"
+#include "shell/watch_ad_reward.h"
+#include "support/test_game.h"
+
+using namespace std::chrono_literals;
+using testing_support::GameOptions;
+using testing_support::TestGame;
+
+namespace {
+
+int Money() { return Main::Sington().GetUserData()->money(); }
+
+// ---- Coins held while they fly ----
+
+class FlyingCoins : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game->Scenes().LoadNow("Shop");
+        game.Run(0.5s);
+        rewards = game->FindObjectOfType<RewardResponses>();
+        ASSERT_NE(rewards, nullptr);
+        ASSERT_TRUE(rewards->cashAnim && rewards->cashAnimText) << "the shop's reward flies";
+    }
+    TestGame game;
+    RewardResponses* rewards = nullptr;
+};
+
+TEST_F(FlyingCoins, ArriveWhenTheLabelHasFlown) {
+    int before = Money();
+    rewards->CoinReward(500);
+    game.Run(1.5s);
+    EXPECT_EQ(Money(), before);
+    game.Run(0.6s);
+    EXPECT_EQ(Money(), before + 500);
+    game.Run(3s);
+    EXPECT_EQ(Money(), before + 500) << "paid once";
+}
+
+TEST_F(FlyingCoins, ArriveAtOnceWhenTheSceneIsLeftSooner) {
+    int before = Money();
+    rewards->CoinReward(10000);
+    game.Run(0.3s);
+    game->Scenes().LoadNow("Cover");
+    game.Run(0.1s);
+    EXPECT_EQ(Money(), before + 10000);
+    game.Run(3s);
+    EXPECT_EQ(Money(), before + 10000) << "paid once";
+}
+
+TEST_F(FlyingCoins, ArriveWhenTheGameIsLeftSooner) {
+    int before = Money();
+    rewards->CoinReward(10000);
+    game.Run(0.3s);
+    game.Restart();
+    EXPECT_EQ(Money(), before + 10000);
+}
+
+// ---- Daily bonus ----
+
+/// What was stored before today (day 60 of the year), and which cell today pays.
+struct BonusDay {
+    const char* name;
+    int lastCell;  ///< -2: nothing stored.
+    int lastDay;
+    int paidCell;  ///< -1: nothing paid.
+};
+
+void PrintTo(const BonusDay& d, std::ostream* os) { *os << d.name; }
+
+class DailyBonus : public ::testing::TestWithParam<BonusDay> {};
+
+TEST_P(DailyBonus, PaysTheCellOfTheDayAndMarksItInTheSameFrame) {
+    const BonusDay& d = GetParam();
+    TestGame game;  // 2026-03-01: day 60.
+    auto& store = game->Settings();
+    if (d.lastCell != -2) {
+        store.SetInt(DailyBonusCtrl::kCellKey, d.lastCell);
+        store.SetInt(DailyBonusCtrl::kDayKey, d.lastDay);
+    }
+    int before = Money();
+    game->Scenes().LoadNow("Garage");
+    game.Frames(1);  // The garage opens the window before its first frame.
+    auto* window = game->FindObjectOfType<DailyBonusCtrl>();
+    if (d.paidCell < 0) {
+        game.Run(3s);
+        EXPECT_EQ(window, nullptr) << "the garage does not open the window again";
+        EXPECT_EQ(Money(), before);
+        return;
+    }
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->list.size(), 5u);
+    int coins = window->list[static_cast<size_t>(d.paidCell)]->coins;
+    game.Run(1.9s);
+    EXPECT_EQ(Money(), before);
+    EXPECT_FALSE(DailyBonusCtrl::IsGot()) << "not marked before it is paid";
+    game.Run(0.2s);
+    EXPECT_EQ(Money(), before + coins);
+    EXPECT_EQ(store.GetInt(DailyBonusCtrl::kCellKey, -1), d.paidCell);
+    EXPECT_TRUE(DailyBonusCtrl::IsGot());
+    for (int i = 0; i < d.paidCell; ++i)
+        EXPECT_FALSE(window->list[static_cast<size_t>(i)]->image->IsEnabled()) << "cell " << i << " shows collected";
+    EXPECT_EQ(game->Faults(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streaks, DailyBonus,
+                         ::testing::Values(BonusDay{"first_start", -2, 0, 0}, BonusDay{"next_day", 2, 59, 3},
+                                           BonusDay{"after_the_fifth", 4, 59, 0}, BonusDay{"day_missed", 2, 58, 0},
+                                           BonusDay{"same_day", 2, 60, -1},
+                                           BonusDay{"stored_cell_past_the_end", 9, 59, 0},
+                                           BonusDay{"stored_cell_below_none", -7, 59, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DailyBonusLeft, BeforeItPaysStaysToCollect) {
+    TestGame game;
+    int before = Money();
+    game->Scenes().LoadNow("Garage");
+    game.Run(1.5s);  // The window is up; the cell pays at 2 s.
+    game->Scenes().LoadNow("Cover");
+    game.Run(1s);
+    EXPECT_EQ(Money(), before);
+    EXPECT_FALSE(DailyBonusCtrl::IsGot());
+    game->Scenes().LoadNow("Garage");
+    game.Run(2.5s);
+    EXPECT_GT(Money(), before) << "collected on the next visit";
+    EXPECT_TRUE(DailyBonusCtrl::IsGot());
+}
+
+// ---- Video cool-down ----
+
+WatchAdGetReward& ShopButton(TestGame& game) {
+    game->Scenes().LoadNow("Shop");
+    game.Run(0.5s);
+    auto* button = game->FindObjectOfType<WatchAdGetReward>();
+    if (!button) throw std::runtime_error("the shop has no video button");
+    return *button;
+}
+
+TEST(VideoCoolDown, ACoolDownOverNewYearLastsNoLongerThanItsWaitTime) {
+    GameOptions options;
+    options.date = 1798761480;  // 2026-12-31 23:58 UTC.
+    TestGame game(options);
+    auto* button = &ShopButton(game);
+    for (int i = 0; i < button->watchTimes; ++i) {
+        button->OnRewardAdCompleted();
+        game.Run(0.6s);
+    }
+    ASSERT_TRUE(button->wait);
+    game.Restart();
+    game->GetClock().SetDate(1798761780);  // 2027-01-01 00:03: five minutes later.
+    button = &ShopButton(game);
+    EXPECT_TRUE(button->wait);
+    EXPECT_TRUE(button->waitAdButton->Object().IsActiveSelf());
+    ASSERT_TRUE(button->text);
+    // The last reward came two seconds after 23:58, so five minutes and a bit are left.
+    EXPECT_EQ(button->text->GetText().substr(0, 3), "05:") << button->text->GetText();
+    game.Run(5min + 5s);
+    EXPECT_FALSE(button->wait) << "over when the ten minutes are";
+}
+
+TEST(VideoCoolDown, AnUnreadableEndMeansNoCoolDown) {
+    TestGame game;
+    game->Settings().SetInt("ShopCanWatch", 0);
+    game->Settings().SetString("ShopLastReTime", "soon");
+    auto& button = ShopButton(game);
+    EXPECT_FALSE(button.wait);
+    EXPECT_FALSE(button.waitAdButton->Object().IsActiveSelf());
+    EXPECT_EQ(game->Settings().GetInt("ShopCanWatch", 0), 1);
+}
+
+// ---- Stored indices that the game data does not have ----
+
+TEST(StoredIndices, ThatDoNotExistLeaveEveryMenuAndTheLevelWorking) {
+    TestGame game;
+    auto& store = game->Settings();
+    store.SetString("UserData_nowcar", "car99");
+    store.SetInt("UserData_nowlevel", 999);
+    store.SetString("UserData_nowScene", "scene17");
+    store.SetString("car1_nowpaint", "car1_Paint42");
+    store.SetString("car1_nowwheel", "nothing");
+    store.SetInt("DailyBouns", 12);
+    store.SetInt("NowDay", 59);
+    for (const char* scene : {"Cover", "Garage", "LevelSelect", "ingame", "Shop"}) {
+        game->Scenes().LoadNow(scene);
+        game.Run(3s);
+        EXPECT_EQ(game->Scenes().ActiveName(), scene);
+        EXPECT_EQ(game->Faults(), 0) << scene;
+    }
+    game->Scenes().LoadNow("Garage");
+    game.Run(0.5s);
+    auto* garage = game->FindObjectOfType<Garage>();
+    ASSERT_NE(garage, nullptr);
+    EXPECT_EQ(garage->nowCar, 0) << "an unknown vehicle shows the first";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LockedVehicle, StaysInTheGarage) {
+    TestGame game;
+    game->Settings().SetString("UserData_nowcar", "car3");
+    game->Scenes().LoadNow("ingame");
+    game.Run(1s);
+    auto* rules = game->FindObjectOfType<CarParkGameRule>();
+    ASSERT_TRUE(rules && rules->userCar);
+    EXPECT_EQ(rules->userCar->Object().Name(), "car1") << "the level is driven in an owned vehicle";
+}
+
+}  // namespace
