@@ -69,6 +69,8 @@ Route Route::FromValue(const engine::Value& v) {
         Stretch stretch;
         stretch.reverse = s["reverse"].IsBool() && s["reverse"].AsBool();
         if (s["car"].IsString()) stretch.car = s["car"].AsString();
+        if (s["frame"].IsString()) stretch.frame = s["frame"].AsString();
+        if (s["wait"].IsNumber()) stretch.wait = s["wait"].AsFloat();
         if (s["speed"].IsNumber()) stretch.speed = s["speed"].AsFloat();
         for (const auto& p : s["points"].AsArray()) stretch.points.emplace_back(p[0].AsFloat(), p[1].AsFloat());
         if (stretch.points.empty()) throw engine::ContentError("a stretch of a route has no points");
@@ -225,10 +227,23 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
         if (!brake_) Press("Space", brake_ = true);
         return drive.speed < kStill;
     }
-    const Route::Stretch& s = route_.stretches[stretch_];
+    Route::Stretch& s = route_.stretches[stretch_];
     // The controls are elsewhere a while: passengers boarding, a hand-over to another vehicle.
     if (!drive.canControl || (!s.car.empty() && drive.Object().Name() != s.car)) {
         Release();
+        return false;
+    }
+    if (!s.frame.empty()) {
+        auto* frame = engine_.Find(s.frame);
+        if (!frame) throw engine::ContentError("a route stretch is drawn on \"" + s.frame + "\", which is not there");
+        for (auto& p : s.points) p = Flat(frame->GetTransform().TransformPoint(engine::Vec3(p.x, 0, p.y)));
+        s.frame.clear();
+    }
+    if (waited_ < s.wait) {
+        waited_ += engine_.GetClock().DeltaTime();
+        Steer(0);
+        if (gas_) Press("Up", gas_ = false);
+        if (!brake_) Press("Space", brake_ = true);
         return false;
     }
     if (InReverse(drive) != s.reverse && phase_ == Phase::Driving) phase_ = Phase::Stopping;
@@ -275,6 +290,7 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     if (progress_ + 1 >= s.points.size() && (toEnd < kArrive || passed)) {
         ++stretch_;
         progress_ = 0;
+        waited_ = 0;
         phase_ = Phase::Stopping;
         return false;
     }

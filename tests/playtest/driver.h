@@ -27,10 +27,15 @@ struct Route {
         float speed = 10;  ///< Kilometres an hour.
         std::vector<engine::Vec2> points;
         std::string car;  ///< The vehicle that drives it, by object name; empty: whichever the player has.
+        /// Points lie in this object's own axes (x right, z ahead), placed where it stands when the
+        /// stretch begins: a player lines up with the ramp or the deck, not with the map.
+        std::string frame;
+        float wait = 0;  ///< Seconds held still before setting off, as for a ramp coming down.
     };
     std::vector<Stretch> stretches;
 
-    /// {"stretches": [{"reverse": false, "speed": 10, "car": "SmallCar1", "points": [[x, z], ...]}, ...]}
+    /// {"stretches": [{"reverse": false, "speed": 10, "car": "SmallCar1", "frame": "Fou1", "wait": 2,
+    ///                 "points": [[x, z], ...]}, ...]}
     static Route FromValue(const engine::Value& v);
 };
 
@@ -78,6 +83,7 @@ private:
     Route route_;
     size_t stretch_ = 0;
     size_t progress_ = 0;            ///< The nearest point of the stretch reached so far.
+    float waited_ = 0;               ///< Seconds held still at the start of the stretch.
     Phase phase_ = Phase::Stopping;  ///< Each stretch starts from standing.
     int shiftFrames_ = 0;
     bool gas_ = false, brake_ = false, left_ = false, right_ = false;

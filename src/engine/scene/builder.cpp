@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -447,6 +448,7 @@ void Builder::ApplyObject(SceneObject& o, const Value& v, bool isOverride, int d
 void Builder::ApplyComponents(SceneObject& o, const Value& list) {
     if (!list.IsArray()) Fail("\"components\" is a list");
     static constexpr std::string_view kSkip[] = {"type", "#", kTypeFieldKey};
+    std::map<std::string, int> listed;
     for (size_t i = 0; i < list.Size(); ++i) {
         const Value& entry = list[i];
         places_.back() = "components[" + std::to_string(i) + "]";
@@ -455,8 +457,11 @@ void Builder::ApplyComponents(SceneObject& o, const Value& list) {
         const TypeInfo* type = TypeRegistry::Global().Find(typeName);
         if (!type || !type->IsComponent()) Fail("no component type \"" + typeName + "\"");
         places_.back() += " " + typeName;
-        // An override changes the component of that type at that place, or adds one.
-        int occurrence = entry["#"].IsInt() ? static_cast<int>(entry["#"].AsInt()) : 0;
+        // An override changes the component of that type at that place, or adds one. Without "#",
+        // the place is the entry's own among the entries of its type, so that an object may list
+        // several colliders.
+        int occurrence = entry["#"].IsInt() ? static_cast<int>(entry["#"].AsInt()) : listed[typeName];
+        listed[typeName] = occurrence + 1;
         Component* target = nullptr;
         int n = 0;
         for (const auto& c : o.components_)

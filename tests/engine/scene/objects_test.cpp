@@ -91,6 +91,26 @@ TEST_F(ObjectsTest, ATemplateSavedAndLoadedAgainIsTheSame) {
     builder.Abandon();
 }
 
+TEST_F(ObjectsTest, AnObjectMayListSeveralComponentsOfOneType) {
+    // A vehicle's body is a few boxes on one object; each entry is a component of its own.
+    Value form = Value::Parse(R"({"name": "Body", "components": [
+        {"type": "Probe", "speed": 1}, {"type": "Probe", "speed": 2}, {"type": "Probe", "#": 1, "count": 5}]})");
+    engine::Builder builder(game.Engine(), "body", true);
+    SceneObject& body = builder.BuildRoot(form);
+    builder.Finish();
+    auto probes = body.GetComponents<Probe>();
+    ASSERT_EQ(probes.size(), 2u) << "\"#\" names the place of an entry that changes an earlier one";
+    EXPECT_FLOAT_EQ(probes[0]->speed, 1);
+    EXPECT_FLOAT_EQ(probes[1]->speed, 2);
+    EXPECT_EQ(probes[1]->count, 5);
+    engine::Builder again(game.Engine(), "saved body", true);
+    SceneObject& copy = again.BuildRoot(engine::Builder::Save(game.Engine(), body));
+    again.Finish();
+    EXPECT_EQ(copy.GetComponents<Probe>().size(), 2u);
+    builder.Abandon();
+    again.Abandon();
+}
+
 TEST_F(ObjectsTest, CloningPointsInnerReferencesAtTheCopies) {
     SceneObject& outside = game->CreateObject("Outside");
     SceneObject* gate = game->Instantiate("Props/Gate");

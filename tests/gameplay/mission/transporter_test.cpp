@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "gameplay/level/car_park_game_rule.h"
@@ -160,6 +161,40 @@ TEST_F(TransporterTest, BackToTheTruckWithoutATrailerSwapsNoCars) {
     EXPECT_TRUE(car.Object().IsActiveSelf()) << "the car in the cell stays a car";
     EXPECT_EQ(rules.userCar.Get(), rules.userTruck.Get());
     EXPECT_FALSE(node.isActive);
+}
+
+}  // namespace
+
+namespace {
+
+/// The transporter as a level brings it: on its wheels, not yet coupled, its ramp opened.
+class TransporterRampTest : public TransporterTest {
+protected:
+    engine::SceneObject& Transporter() {
+        auto& fou = *game->Instantiate("Fous/Fou1", Vec3(0, 0.95f, 0), engine::Quat(1, 0, 0, 0));
+        game.Frames(1);
+        fou.FindChild("Deck")->GetComponent<ContainInfo>()->OpenDoor1();
+        game.Run(2.5s);
+        return fou;
+    }
+};
+
+TEST_F(TransporterRampTest, ASmallCarDrivesUpTheRampIntoTheFrontCellAndStaysThere) {
+    auto& fou = Transporter();
+    auto& car = SmallCar("SmallCar1", Vec3(0.4f, 0.05f, -24), 4);
+    auto& front = *fou.FindChild("Deck/Cell1")->GetComponent<ParkTriger>();
+    car.canControl = true;
+    car.throttleInput = 0.5f;
+    for (int i = 0; i < 60 * 20 && car.GetTransform().Position().z < -5.4f; ++i) game.Frames(1);
+    car.throttleInput = 0;
+    car.brakeInput = 1;
+    game.Run(2s);
+    engine::Vec3 at = car.GetTransform().Position();
+    EXPECT_NEAR(at.y, 1.2f, 0.1f) << "on the deck, not under it";
+    EXPECT_NEAR(at.x, 0, 0.3f) << "the ramp squared it up";
+    EXPECT_EQ(front.hitCount, 1);
+    EXPECT_EQ(front.target->Parent(), &car.GetTransform());
+    EXPECT_EQ(game->Faults(), 0);
 }
 
 }  // namespace
