@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Loss{"dead zone", 3, "key Up down\nwait 3.6\nkey Left down\nwait 0.6\nkey Left up\nwait 2\n", ""},
                       // Flat out up the yard with the crates, then a hard right and left.
                       Loss{"goods", 16,
-                           "key Up down\nwait 8.5\nkey Right down\nwait 2.5\nkey Right up\n"
+                           "key Up down\nwait 9.5\nkey Right down\nwait 2.5\nkey Right up\n"
                            "key Left down\nwait 1.5\nkey Left up\nkey Up up\nkey Space down\nwait 2\n",
                            "All the goods lost!"}),
     [](const ::testing::TestParamInfo<Loss>& info) {
