@@ -23,6 +23,7 @@ struct BannerShowOptions {
 
     /// The network's size for this banner type.
     static ads::BannerSize GetBannerSize(const BannerShowOptions& options);
+    static void Describe(engine::Type<BannerShowOptions>& type);
 };
 
 /// The only component that talks to the ad network: it starts the network once a run, keeps

@@ -2,6 +2,9 @@
 
 #include "ads/ad_network_managers.h"
 #include "ads/analytics_event.h"
+#include "ads/banner_components.h"
+#include "ads/house_ad_banner.h"
+#include "ads/house_ad_widgets.h"
 #include "ads/interstitial_widgets.h"
 #include "ads/sdk_component.h"
 #include "ads/sdk_manager.h"
@@ -26,6 +29,14 @@ void RegisterTypes() {
     engine::TypeOf<OpenApp>();
     engine::TypeOf<TwitterButton>();
     engine::TypeOf<FaceBookButton>();
+    engine::TypeOf<SDKBannerAdComponent>();
+    engine::TypeOf<BannerToggler>();
+    engine::TypeOf<houseadnew>();
+    engine::TypeOf<VelmarItemShowCtrl>();
+    engine::TypeOf<InterstitalHouseAdPanel>();
+    engine::TypeOf<InterstitalHouseAdPanelButton>();
+    engine::TypeOf<MoreGameButton>();
+    engine::TypeOf<MoreGameAnimation>();
 }
 
 }  // namespace ads

@@ -10,6 +10,7 @@
 
 #include "ads/ad_network_managers.h"
 #include "ads/analytics_event.h"
+#include "ads/banner_components.h"
 #include "ads/sdk_component.h"
 #include "ads/store_links.h"
 #include "engine/core/log.h"
@@ -19,6 +20,7 @@
 #include "engine/system/address_opener.h"
 #include "engine/system/settings_store.h"
 #include "promotion/promot_managers.h"
+#include "promotion/promot_placements.h"
 #include "tools/app_version_action.h"
 
 namespace {
@@ -138,6 +140,116 @@ bool SDKManager::IsBannerAdReady(const BannerShowOptions& options) {
     return AdNetworkManagers::IsBannerAdReady(options);
 }
 bool SDKManager::IsRewardAdReady() { return AdNetworkManagers::IsRewardAdReady(); }
+
+// ---- Banners ----
+
+void SDKManager::LoadBannerAd(const BannerShowOptions& options, bool hide) {
+    engine::LogInfo(engine::Format("LoadBannerAd : {0} --> Hide : {1} --> Time :{2}", Text(isAdmobBannerOpen),
+                                   Text(hide), GameTime()));
+    if (!isAdmobBannerOpen) return;
+    if (auto* network = AdNetworkManagers::Instance()) network->LoadBanner(options, hide);
+}
+
+void SDKManager::ShowBannerAd(const BannerShowOptions& options) {
+    engine::LogInfo("ShowBanner : " + Text(isAdmobBannerOpen) +
+                    "--> Time :" + engine::ToText(engine::Value(GameTime())));
+    if (!isAdmobBannerOpen) return;
+    if (auto* network = AdNetworkManagers::Instance()) network->ShowBannerAd(&options);
+}
+
+void SDKManager::HideBannerAd() {
+    engine::LogInfo("HideBannerAd : --> Time :" + engine::ToText(engine::Value(GameTime())));
+    if (auto* network = AdNetworkManagers::Instance()) network->HideBannerAd();
+}
+
+void SDKManager::DestroyBannerAd() {
+    engine::LogInfo("DestroyBannerAd : --> Time :" + engine::ToText(engine::Value(GameTime())));
+    if (auto* network = AdNetworkManagers::Instance()) network->DestroyBannerAd();
+}
+
+void SDKManager::LockBanner(engine::SceneObject& item) {
+    AdNetworkManagers::LockBanner(item);
+    if (auto* promot = PromotSystem::PromotSystemManagers::Instance()) promot->HideBannerAd();
+}
+
+void SDKManager::UnLockBanner(engine::SceneObject& item) { AdNetworkManagers::UnLockBanner(item); }
+
+namespace {
+std::string SpecialLog(const char* what, const SDKBannerAdComponent& target, const engine::SceneObject* special) {
+    return std::string(what) +
+           engine::EnumNames<SDKBannerAdComponent::PromotBannerOption>::names[static_cast<int>(
+               target.promotBannerOption)] +
+           " --> Pre Special" + (special ? special->Name() : std::string(" null")) + " --> Time " +
+           engine::ToText(engine::Value(GameTime()));
+}
+}  // namespace
+
+void SDKManager::AddSpecialPromotBannerOptionComponent(SDKBannerAdComponent& target) {
+    engine::LogInfo(SpecialLog("AddSpecialPromotBannerOption ", target, specialPromotBannerOptionBanenr.Get()));
+    if (target.promotBannerOption == SDKBannerAdComponent::PromotBannerOption::ForcePromotBanner)
+        specialPromotBannerOptionBanenr = engine::Ref<engine::SceneObject>(&target.Object());
+}
+
+void SDKManager::RemoveSpecialPromotBannerOptionComponent(SDKBannerAdComponent& target) {
+    engine::LogInfo(SpecialLog("RemoveSpecialPromotBannerOption ", target, specialPromotBannerOptionBanenr.Get()));
+    if (specialPromotBannerOptionBanenr.Get() != &target.Object()) return;
+    UnLockBanner(target.Object());
+    specialPromotBannerOptionBanenr = {};
+}
+
+bool SDKManager::CheckBannerOptions(ads::BannerPosition position, BannerType size,
+                                    PromotSystem::PromotBannerShowOptions& options) {
+    using PromotSystem::PromotBannerPosition;
+    bool same = true;
+    PromotBannerPosition wantedPosition =
+        position == ads::BannerPosition::Top ? PromotBannerPosition::Top : PromotBannerPosition::Botton;
+    if (options.Position != wantedPosition) {
+        options.Position = wantedPosition;
+        same = false;
+    }
+    auto wantedSize = static_cast<PromotSystem::PromotBannerType>(static_cast<int>(size));
+    if (options.Size != wantedSize) {
+        options.Size = wantedSize;
+        same = false;
+    }
+    return same;
+}
+
+void SDKManager::CheckPromotBannerState(engine::SceneObject* specialitem) {
+    using PromotSystem::PromotSystemManagers;
+    auto* promot = PromotSystemManagers::Instance();
+    auto hideHouse = [promot] {
+        if (promot && PromotSystemManagers::IsInShowingBanner()) promot->HideBannerAd();
+    };
+    SDKManager* sdk = instance->Get();
+    if (!sdk || !sdk->isAdmobBannerOpen || !AdNetworkManagers::IsWantShowShowBanner()) {
+        hideHouse();
+        return;
+    }
+    if (!AdNetworkManagers::IsWaitingLoadingBanner()) {
+        if (!specialitem) {
+            hideHouse();
+            return;
+        }
+        if (!promot || !promot->IsPromotBannerReady()) {
+            UnLockBanner(*specialitem);
+            hideHouse();
+            return;
+        }
+        if (!AdNetworkManagers::HasLockByItems()) {
+            LockBanner(*specialitem);
+        } else if (!AdNetworkManagers::IsWaitingBySpecialItem(specialitem)) {
+            hideHouse();
+            return;
+        }
+    }
+    if (!promot) return;
+    bool same = CheckBannerOptions(AdNetworkManagers::preBannerPosition(), AdNetworkManagers::preBannerSize(),
+                                   PromotSystemManagers::preBannerShowOptions());
+    if ((!same || !PromotSystemManagers::IsInShowingBanner()) && promot->IsPromotBannerReady()) promot->ShowBannerAd();
+}
+
+void SDKManager::Update() { CheckPromotBannerState(specialPromotBannerOptionBanenr.Get()); }
 
 // ---- Interstitial choice ----
 

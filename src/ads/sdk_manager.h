@@ -12,6 +12,14 @@ class AppInfos;
 class PublisherInfos;
 class SDKComponent;
 struct BannerShowOptions;
+class SDKBannerAdComponent;
+namespace PromotSystem {
+struct PromotBannerShowOptions;
+}
+namespace ads {
+enum class BannerPosition;
+}
+enum class BannerType;
 
 /// Which more-games view opens.
 enum class MoreGameDialogType { TapSperatorMoreGame = 0, SplashMoreGameList = 1 };
@@ -86,6 +94,21 @@ public:
     static bool IsFullScreenInterstitialHouseAdReady();
     static bool IsBannerAdReady();
     static bool IsBannerAdReady(const BannerShowOptions& options);
+
+    // Banners: the network's, and the house banner that stands in for it.
+    void LoadBannerAd(const BannerShowOptions& options, bool hide);
+    void ShowBannerAd(const BannerShowOptions& options);
+    void HideBannerAd();
+    void DestroyBannerAd();
+    static void LockBanner(engine::SceneObject& item);
+    static void UnLockBanner(engine::SceneObject& item);
+    void AddSpecialPromotBannerOptionComponent(SDKBannerAdComponent& target);
+    void RemoveSpecialPromotBannerOptionComponent(SDKBannerAdComponent& target);
+    /// Each frame: whether the house banner fills the banner's place, and where.
+    static void CheckPromotBannerState(engine::SceneObject* specialitem);
+    /// True when the house options already match the network banner's; otherwise corrects them.
+    static bool CheckBannerOptions(ads::BannerPosition position, BannerType size,
+                                   PromotSystem::PromotBannerShowOptions& options);
     static bool IsRewardAdReady();
 
     // Interstitials.
@@ -127,6 +150,7 @@ public:
     static std::string DateTimeToFullString(double unixSeconds);
 
     static void Describe(engine::Type<SDKManager>& type);
+    void Update() override;
 
     void OnCreate() override;
 

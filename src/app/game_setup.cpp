@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "ads/house_ad_banner.h"
 #include "ads/register_types.h"
 #include "ads/sdk_manager.h"
 #include "engine/animation/animator.h"
@@ -143,6 +144,7 @@ void AddServices(engine::Engine& engine, const Options& options) {
     // Transfers finish at the start of a frame, before anything looks at them.
     const char* caFile = std::getenv("KERBSIDE_CA_FILE");
     engine.AddSubsystem<engine::Http>(caFile ? caFile : "");
+    HouseAdSettings::Configure(HouseAdSettings::FromEnvironment());
     PromotSystem::ServerConnector::Configure(PromotSystem::PromotServerSettings::FromEnvironment());
     PromotSystem::PromotPlatForm::ConfigureStoreHosts(PromotSystem::PromotStoreHosts::FromEnvironment());
     engine.AddSubsystem<engine::ModelLibrary>(engine.GetResources());

@@ -6,6 +6,7 @@
 #include "promotion/promot_debug.h"
 #include "promotion/promot_detail_fill_item.h"
 #include "promotion/promot_managers.h"
+#include "promotion/server_connector.h"
 #include "services/tween/tween.h"
 #include "shell/time_manager.h"
 
@@ -103,7 +104,9 @@ bool PromotMoreGamesList::CheckGameResouceReadyCondition() {
 }
 
 void PromotMoreGamesList::InitWithCheckTimeout(float maxTimeoutDuratio) {
-    inCheckShowTimeoutCondition = maxTimeoutDuratio > 0;
+    // Without a server the list can never become ready: no window to wait out, so a start is
+    // never held back by it.
+    inCheckShowTimeoutCondition = maxTimeoutDuratio > 0 && !ServerConnector::addressIP().empty();
     currentMaxTimeout = maxTimeoutDuratio;
     startCheckTime = TimeValue();
     CheckGameListReadyToShow();

@@ -1,6 +1,7 @@
 #include "shell/cover.h"
 
 #include "ads/analytics_event.h"
+#include "ads/house_ad_widgets.h"
 #include "ads/sdk_manager.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -9,13 +10,15 @@
 #include "engine/system/settings_store.h"
 #include "engine/widgets/selectable.h"
 #include "gameplay/data/main.h"
+#include "promotion/promot_managers.h"
+#include "promotion/promot_more_games_list.h"
 #include "shell/scene_changes.h"
 #include "ui/ui_tween.h"
 
 // Reachable by name (buttons):
 //   Cover::OnSetting, OnCloseSetting, OnHelp, OnPlayer
 //   HelpCtrl::OnBack, OnPlay
-//   ExitGame::Yes, No, LogButtonClickEvent
+//   ExitGame::Yes, No, ShowMoreGame, LogButtonClickEvent
 
 namespace {
 /// Cover change per second of the plain menu fades.
@@ -97,6 +100,11 @@ void CheckExitGame::Update() {
     auto& game = GetEngine();
     if (game.Scenes().ActiveName().find("Loading") != std::string::npos) return;
     if (exitGameInstance) return;
+    // The more-games views handle the key themselves.
+    auto* promot = PromotSystem::PromotSystemManagers::Instance();
+    if (promot && promot->InShowingPromotMoregames()) return;
+    auto* list = PromotSystem::PromotMoreGamesList::Instance();
+    if (list && list->InShowingPromotMoregameList()) return;
     if (exitGamePrefab.empty()) return;
     if (showAdaBeforeDialog) RequestInterstitial();
     engine::SceneObject* dialog = game.Instantiate(exitGamePrefab);
@@ -113,6 +121,7 @@ void ExitGame::Describe(engine::Type<ExitGame>& type) {
         .Field("dialogType", &ExitGame::dialogType)
         .Method("Yes", &ExitGame::Yes)
         .Method("No", &ExitGame::No)
+        .Method("ShowMoreGame", &ExitGame::ShowMoreGame)
         .Method("QuitGame", &ExitGame::QuitGame)
         .Method("LogButtonClickEvent", &ExitGame::LogButtonClickEvent);
 }
@@ -133,6 +142,12 @@ void ExitGame::Yes() {
 
 void ExitGame::No() {
     LogButtonClickEvent("close");
+    GetEngine().Destroy(Object());
+}
+
+void ExitGame::ShowMoreGame() {
+    LogButtonClickEvent("moregames");
+    MoreGameButton::OpenMoreGames(moreGamesPublisherPageFlag, dialogType, "");
     GetEngine().Destroy(Object());
 }
 

@@ -61,6 +61,7 @@ public:
 
     void Yes();
     void No();
+    void ShowMoreGame();
     static void QuitGame();
     void LogButtonClickEvent(const std::string& buttonType);
 

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
 #include "engine/widgets/graphic.h"
+#include "promotion/promot_more_games_list.h"
 #include "services/tween/tween.h"
 #include "shell/time_manager.h"
 
@@ -60,6 +61,8 @@ void SplashScreen::set_hasStartUpBefore(bool flag) {
 }
 
 void SplashScreen::Start() {
+    // The popup starts its time-out window now, so the services have the whole splash to get ready.
+    if (auto* list = PromotSystem::PromotMoreGamesList::Instance()) list->InitWithCheckTimeout();
     // The more-games popup is never offered on a first start.
     if (!hasStartUpBefore()) showPromotMoreGameList = false;
     TimeManager::set_scale(1);
@@ -147,9 +150,28 @@ engine::Routine SplashScreen::LoadScene() {
     async->allowSceneActivation = false;
     while (async->Progress() < kHeldProgress && async->Error().empty()) co_await engine::EndOfFrame();
     while (!hasFinishLogo) co_await engine::EndOfFrame();
-    async->allowSceneActivation = true;
-    co_await engine::EndOfFrame();
-    CheckShowAd(false);
+    auto* list = showPromotMoreGameList ? PromotSystem::PromotMoreGamesList::Instance() : nullptr;
+    if (!list) {
+        async->allowSceneActivation = true;
+        co_await engine::EndOfFrame();
+        CheckShowAd(false);
+        co_return;
+    }
+    engine::Ref<SplashScreen> self(this);
+    auto load = async;
+    std::string counter = menuAnalyticsName + " house-ad page popup times {0}";
+    list->ShowAndCheckAfterTimeout(
+        [load, counter] {
+            load->allowSceneActivation = true;
+            AnalyticsEvent::LogEventCount(counter);
+        },
+        [self, load] {
+            // The splash may be gone by now; the held scene must come in either way.
+            if (self)
+                self->CheckShowAd(true);
+            else
+                load->allowSceneActivation = true;
+        });
 }
 
 void SplashScreen::CheckShowAd(bool ignoreMoreGameList) {

@@ -1,9 +1,11 @@
 #include "ui/register_types.h"
 
+#include "ui/auto_advance.h"
 #include "ui/drop_down_item.h"
 #include "ui/image_slot.h"
 #include "ui/looping_tweens.h"
 #include "ui/paging.h"
+#include "ui/scroll_adjust.h"
 #include "ui/scrollable_text.h"
 #include "ui/small_widgets.h"
 #include "ui/ui_animation.h"
@@ -27,6 +29,9 @@ void RegisterTypes() {
     engine::TypeOf<PageSelect>();
     engine::TypeOf<PagePoint1>();
     engine::TypeOf<PageShow>();
+    engine::TypeOf<ScrollRectAdjust>();
+    engine::TypeOf<ScrollbarAdjust>();
+    engine::TypeOf<EmptyTouchAutoActionDeal>();
     engine::TypeOf<ImageSlot>();
     engine::TypeOf<UiAnimation>();
     engine::TypeOf<ScrollableText>();

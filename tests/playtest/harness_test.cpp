@@ -370,6 +370,32 @@ TEST(Trailer, CouplesWithoutAJoltAndAResetKeepsItCoupledOnTheRoad) {
 
 namespace {
 
+/// Every vehicle, buses and trucks alike, can be taken into any level: the test driver wins the
+/// first three in each.
+class EveryVehicle : public ::testing::TestWithParam<std::tuple<std::string, int>> {};
+
+TEST_P(EveryVehicle, TheTestDriverWinsTheFirstLevelsInIt) {
+    auto [car, level] = GetParam();
+    Session run =
+        PlayReal("--level " + std::to_string(level) + " --car " + car, "wait 1\nget PartyBus.CarName\ndrive\nstats\n");
+    ASSERT_EQ(run.answers.size(), 4u);
+    EXPECT_EQ(run.answers[1]["value"].AsString(), car) << "the level starts with the vehicle asked for";
+    const Value& result = run.answers[2]["value"];
+    EXPECT_EQ(result["result"].AsString(), "won") << car << " in level " << level << ": " << result.ToJson();
+    EXPECT_EQ(run.answers[3]["value"]["faults"].AsInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryVehicle,
+                         ::testing::Combine(::testing::Values("car1", "car2", "car3", "car4", "car5", "car6"),
+                                            ::testing::Values(1, 2, 3)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) + "_level" + std::to_string(std::get<1>(info.param));
+                         });
+
+}  // namespace
+
+namespace {
+
 /// A new player's first session, played only by taps, keys and the test driver: the menus, two
 /// won levels, the shop's video, a vehicle bought, upgraded, painted and re-wheeled; then the
 /// game is left through its exit dialog and started again on the same data folder.

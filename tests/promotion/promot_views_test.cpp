@@ -103,12 +103,27 @@ TEST(PromotPopupOffline, WithoutGamesThePopupFailsAtOnceOrWhenItsWindowEnds) {
     popup = PromotMoreGamesList::Instance();
     popup->InitWithCheckTimeout(10);
     popup->ShowAndCheckAfterTimeout(nullptr, [&] { ++failures; });
-    game.Run(9.5s);
-    EXPECT_EQ(failures, 1) << "the window still runs";
-    game.Run(0.6s);
-    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(failures, 2) << "with no server set there is no window to wait out";
     popup->ShowAndCheckRightNow(nullptr, [&] { ++failures; });
     EXPECT_EQ(failures, 3) << "with no window the fail callback runs within the call";
+}
+
+TEST(PromotPopupOffline, AServerThatIsDownIsWaitedForUntilTheWindowEnds) {
+    PromoServer::Options options;
+    options.fault = PromoServer::Fault::Down;
+    PromoServer server(options);
+    server.Export();
+    TestGame game;
+    PromotMoreGamesList* popup = PromotMoreGamesList::Instance();
+    ASSERT_NE(popup, nullptr);
+    int failures = 0;
+    popup->InitWithCheckTimeout(10);
+    popup->ShowAndCheckAfterTimeout(nullptr, [&] { ++failures; });
+    game.Run(9.5s);
+    EXPECT_EQ(failures, 0) << "the window still runs";
+    game.Run(0.6s);
+    EXPECT_EQ(failures, 1);
+    PromoServer::ClearEnvironment();
 }
 
 TEST_F(PromotViewsTest, TheBannerTakesItsPresetSizeAtTheChosenEdge) {

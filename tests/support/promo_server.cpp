@@ -25,15 +25,6 @@ namespace {
 
 constexpr int kPort = 8090;
 
-/// A loopback address of this process's own, so that tests in parallel do not meet.
-std::string OwnLoopbackAddress() {
-    static std::atomic<int> serial{0};
-    unsigned pid = static_cast<unsigned>(getpid());
-    int n = serial++;
-    return "127." + std::to_string(100 + (n % 100)) + "." + std::to_string((pid >> 8) & 255) + "." +
-           std::to_string(1 + (pid & 255) % 254);
-}
-
 struct KeyAndCert {
     EVP_PKEY* key = nullptr;
     X509* cert = nullptr;
@@ -171,6 +162,14 @@ std::string Utf8(const std::u16string& units) {
 const char* Ending(int kind) { return kind == 4 ? ".mp4" : ".png"; }
 
 }  // namespace
+
+std::string OwnLoopbackAddress() {
+    static std::atomic<int> serial{0};
+    unsigned pid = static_cast<unsigned>(getpid());
+    int n = serial++;
+    return "127." + std::to_string(100 + (n % 100)) + "." + std::to_string((pid >> 8) & 255) + "." +
+           std::to_string(1 + (pid & 255) % 254);
+}
 
 struct PromoServer::Impl {
     Options options;

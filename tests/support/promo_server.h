@@ -11,6 +11,9 @@
 
 namespace testing_support {
 
+/// A loopback address of this process's own, so that servers of tests in parallel do not meet.
+std::string OwnLoopbackAddress();
+
 /// A stand-in for the promotion server on a loopback address of its own, over HTTPS with a
 /// certificate made when it starts. It checks every request's signature, serves a few invented
 /// games with their pictures and a short video, and can be told to misbehave.

@@ -292,22 +292,37 @@ void WidgetSystem::HandleKeys() {
     auto* input = engine_.TryGet<Input>();
     if (!input) return;
     for (auto& kp : keyPresses_) {
-        if (!input->GetKeyUp(kp.key)) continue;
-        PointerEvent e;
-        if (SceneObject* down = kp.down.Get()) SendPointer(*down, PointerHandler::kUp, e);
-        if (SceneObject* click = kp.click.Get(); click && click->IsActive())
-            SendPointer(*click, PointerHandler::kClick, e);
-        kp.key.clear();
+        if (input->GetKeyUp(kp.key)) {
+            PointerEvent e;
+            if (SceneObject* down = kp.down.Get()) SendPointer(*down, PointerHandler::kUp, e);
+            if (SceneObject* click = kp.click.Get(); click && click->IsActive())
+                SendPointer(*click, PointerHandler::kClick, e);
+            kp.key.clear();
+        } else if (SceneObject* down = kp.down.Get(); !kp.click && (!down || !down->IsActive())) {
+            // The held widget went away under the key; it is pressed again when it is back.
+            keysWaiting_.push_back(kp.key);
+            kp.key.clear();
+        }
     }
     std::erase_if(keyPresses_, [](const KeyPress& k) { return k.key.empty(); });
-    if (input->KeysDown().empty()) return;
-    auto shortcuts = engine_.FindObjectsOfType<KeyShortcut>();
-    for (const auto& key : input->KeysDown()) {
+    std::erase_if(keysWaiting_, [&](const std::string& k) { return !input->GetKey(k); });
+    std::vector<std::pair<std::string, bool>> keys;  // the key, and whether it waits for a held widget
+    for (const auto& key : input->KeysDown()) keys.emplace_back(key, false);
+    for (const auto& key : keysWaiting_)
+        if (!input->GetKeyDown(key)) keys.emplace_back(key, true);
+    keysWaiting_.clear();  // those that still find nothing to hold wait on
+    if (keys.empty()) return;
+    // Hidden ones too: a key waits for a hidden pedal that names it.
+    auto shortcuts = engine_.FindObjectsOfType<KeyShortcut>(true);
+    for (const auto& [key, waiting] : keys) {
         // The topmost widget naming the key that a finger on its centre would press.
         SceneObject* best = nullptr;
         size_t bestRank = 0;
+        bool named = false;
         for (auto* s : shortcuts) {
-            if (!s->IsEnabled() || std::find(s->keys.begin(), s->keys.end(), key) == s->keys.end()) continue;
+            if (std::find(s->keys.begin(), s->keys.end(), key) == s->keys.end()) continue;
+            named = true;
+            if (!s->IsActiveAndEnabled()) continue;
             auto* rect = dynamic_cast<RectTransform*>(&s->GetTransform());
             if (!rect) continue;
             SceneObject* self = HandlerFor(&s->Object(), PointerHandler::kClick | PointerHandler::kDown);
@@ -324,13 +339,17 @@ void WidgetSystem::HandleKeys() {
                 bestRank = rank;
             }
         }
-        if (!best) continue;
+        SceneObject* click = best ? HandlerFor(best, PointerHandler::kClick) : nullptr;
+        // A key held on for a while presses only what it holds, never a button it would click.
+        if (!best || (waiting && click)) {
+            if (named) keysWaiting_.push_back(key);
+            continue;
+        }
         PointerEvent e;
         e.position = e.pressPosition = ScreenCenter(dynamic_cast<RectTransform&>(best->GetTransform()));
         SceneObject* down = HandlerFor(best, PointerHandler::kDown);
         if (down) SendPointer(*down, PointerHandler::kDown, e);
-        keyPresses_.push_back(
-            {key, Ref<SceneObject>(down), Ref<SceneObject>(HandlerFor(best, PointerHandler::kClick))});
+        keyPresses_.push_back({key, Ref<SceneObject>(down), Ref<SceneObject>(click)});
     }
 }
 
@@ -406,6 +425,7 @@ std::vector<std::string> WidgetSystem::VisibleTexts() const {
 void WidgetSystem::SceneUnloading(Scene&) {
     presses_.clear();
     keyPresses_.clear();
+    keysWaiting_.clear();
 }
 
 }  // namespace engine

@@ -93,6 +93,9 @@ private:
         Ref<SceneObject> click;
     };
     std::vector<KeyPress> keyPresses_;
+    /// Keys held down that hold no widget, though one may come back: a press-and-hold widget
+    /// (a pedal) that was hidden or covered while the key was down is pressed once it is seen.
+    std::vector<std::string> keysWaiting_;
     Ref<SceneObject> selected_;
 };
 

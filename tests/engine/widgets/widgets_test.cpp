@@ -168,6 +168,80 @@ TEST_F(WidgetsTest, AKeyNamedOnAButtonPressesIt) {
     EXPECT_EQ(back, 1);
 }
 
+/// A pedal that a key holds down, as the drive screen's are.
+class HeldKeyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& canvas = game->CreateObject("Canvas");
+        canvas.AddComponent<engine::RectTransform>().sizeDelta = {1280, 720};
+        canvas.AddComponent<engine::Canvas>();
+        pedal = &Widget("Gas", canvas, {200, 200});
+        dynamic_cast<engine::RectTransform&>(pedal->GetTransform()).SetAnchoredPosition({300, 0});
+        pedal->AddComponent<engine::KeyShortcut>().keys = {"Up"};
+        auto& listener = engine::PointerListener::On(*pedal);
+        listener.Add(engine::PointerHandler::kDown, [this](engine::SceneObject&, engine::PointerEvent&) { ++downs; });
+        listener.Add(engine::PointerHandler::kUp, [this](engine::SceneObject&, engine::PointerEvent&) { ++ups; });
+        button = &Widget("Next", canvas, {200, 100});
+        button->AddComponent<engine::Button>().onClick.AddListener([this] { ++clicks; });
+        button->AddComponent<engine::KeyShortcut>().keys = {"Return"};
+        cover = &Widget("Tip", canvas, {1280, 720});
+        cover->SetActive(false);
+        game.Frames(1);
+    }
+    engine::SceneObject& Widget(const std::string& name, engine::SceneObject& parent, Vec2 size) {
+        auto& o = game->CreateObject(name, &parent.GetTransform());
+        o.AddComponent<engine::RectTransform>().sizeDelta = size;
+        o.AddComponent<engine::Image>();
+        return o;
+    }
+    void Key(const char* name, bool down) {
+        game->Get<engine::Input>().QueueKey(name, down);
+        game.Frames(1);
+    }
+    TestGame game;
+    engine::SceneObject* pedal = nullptr;
+    engine::SceneObject* button = nullptr;
+    engine::SceneObject* cover = nullptr;
+    int downs = 0, ups = 0, clicks = 0;
+};
+
+TEST_F(HeldKeyTest, AHeldKeyHoldsItsPedalAgainOnceThePedalIsBack) {
+    Key("Up", true);
+    EXPECT_EQ(downs, 1);
+    pedal->SetActive(false);  // a tip hides the controls
+    game.Frames(3);
+    pedal->SetActive(true);
+    game.Frames(1);
+    EXPECT_EQ(downs, 2) << "the key still held presses the pedal again";
+    game.Frames(3);
+    EXPECT_EQ(downs, 2) << "once";
+    Key("Up", false);
+    EXPECT_EQ(ups, 1);
+
+    cover->SetActive(true);  // a tip over the controls
+    Key("Up", true);
+    EXPECT_EQ(downs, 2) << "covered, the pedal is not pressed";
+    cover->SetActive(false);  // tapped away
+    game.Frames(1);
+    EXPECT_EQ(downs, 3);
+    Key("Up", false);
+    EXPECT_EQ(ups, 2);
+    game.Frames(3);
+    EXPECT_EQ(downs, 3) << "released, nothing waits";
+}
+
+TEST_F(HeldKeyTest, AHeldKeyNeverClicksAButtonThatTurnsUpUnderIt) {
+    cover->SetActive(true);
+    Key("Return", true);
+    cover->SetActive(false);
+    game.Frames(2);
+    Key("Return", false);
+    EXPECT_EQ(clicks, 0);
+    Key("Return", true);
+    Key("Return", false);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(WidgetsTest, ToggleAndSliderFollowPresses) {
     Open();
     auto* sound = Rect("Canvas/Controls/Body/Sound").GetComponent<engine::Toggle>();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace testing_support {
+
+/// A stand-in for the house-ad server on a loopback address of its own, over plain HTTP: it
+/// names one banner, serves its picture and answers clicks with a store address.
+class HouseAdServer {
+public:
+    enum class Fault {
+        None,
+        ClickFails,    ///< The click request answers 500 with an address in the body.
+        SmallPicture,  ///< The picture is smaller than a banner.
+        FewFields,     ///< The reply lacks the picture's field.
+        LocalPicture,  ///< The picture's address names a local file.
+    };
+    static constexpr const char* kTarget = "market://details?id=com.example.nightbus";
+
+    explicit HouseAdServer(Fault fault = Fault::None);
+    ~HouseAdServer();
+    HouseAdServer(const HouseAdServer&) = delete;
+    HouseAdServer& operator=(const HouseAdServer&) = delete;
+
+    /// host:port.
+    const std::string& Host() const { return host_; }
+    /// Sets KERBSIDE_HOUSE_AD_HOST for runs started after.
+    void Export() const;
+    static void ClearEnvironment();
+
+    int Requests() const { return requests_; }
+    int Pictures() const { return pictures_; }
+    int Clicks() const { return clicks_; }
+    /// The query of the last banner request.
+    std::string LastQuery() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string host_;
+    std::atomic<int> requests_{0};
+    std::atomic<int> pictures_{0};
+    std::atomic<int> clicks_{0};
+};
+
+}  // namespace testing_support
