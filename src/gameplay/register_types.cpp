@@ -19,9 +19,11 @@
 #include "gameplay/vehicle/touch_tilt_controls.h"
 #include "gameplay/vehicle/vehicle_controller.h"
 #include "gameplay/world/characters.h"
+#include "gameplay/world/map_look.h"
 #include "gameplay/world/minimap.h"
 #include "gameplay/world/playground.h"
 #include "gameplay/world/road_map.h"
+#include "gameplay/world/scenery_effects.h"
 #include "gameplay/world/traffic.h"
 #include "gameplay/world/transform_followers.h"
 
@@ -109,6 +111,13 @@ void RegisterTypes() {
     engine::TypeOf<MiniMap>();
     engine::TypeOf<MiniMapPoint>();
     engine::TypeOf<MiniMapKuai>();
+    engine::TypeOf<SceneChanger>();
+    engine::TypeOf<WeatherCtrl>();
+    engine::TypeOf<LampCull>();
+    engine::TypeOf<LightChange>();
+    engine::TypeOf<ColorDoor>();
+    engine::TypeOf<Pai>();
+    engine::TypeOf<MeshDisableOnStart>();
 
     engine::TypeOf<CarParkGameRule>();
     engine::TypeOf<CarParkUICtrl>();

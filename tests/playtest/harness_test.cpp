@@ -133,7 +133,7 @@ TEST_P(DrivenLevel, TheTestDriverWinsItAndTheWinIsSaved) {
     EXPECT_EQ(run.answers[4]["value"]["faults"].AsInt(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstLevels, DrivenLevel, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 16, 26));
+INSTANTIATE_TEST_SUITE_P(FirstLevels, DrivenLevel, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 26));
 
 }  // namespace
 

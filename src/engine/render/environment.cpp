@@ -67,7 +67,9 @@ Environment Environment::FromSettings(const Value& settings, const std::string& 
         const Value* v = settings.Find(key);
         if (!v) continue;
         ctx.Push(key);
-        if (std::string_view(key) == "fog" && v->IsNumber()) {
+        if (std::string_view(key) == "sky" && v->IsString()) {
+            env.skyMaterial = v->AsString();
+        } else if (std::string_view(key) == "fog" && v->IsNumber()) {
             env.fog.density = v->AsFloat();
         } else {
             const FieldInfo* field = TypeOf<Environment>().FindField(key);

@@ -51,9 +51,11 @@ struct Environment {
     AmbientSettings ambient;
     FogSettings fog;
     SkySettings sky;
+    /// A shared sky material (content/skies) drawn in place of `sky`; empty for `sky`.
+    std::string skyMaterial;
 
-    /// Reads settings; unknown members are errors naming `file`. A bare number for "fog" is
-    /// its density. Throws ContentError.
+    /// Reads settings; "sky" may be the path of a sky material. unknown members are errors naming `file`. A bare number
+    /// for "fog" is its density. Throws ContentError.
     static Environment FromSettings(const Value& settings, const std::string& file);
     static void Describe(Type<Environment>& type);
 };

@@ -12,4 +12,8 @@ void Light::Describe(Type<Light>& type) {
         .Field("shadowStrength", &Light::shadowStrength);
 }
 
+void Projector::Describe(Type<Projector>& type) {
+    type.Field("color", &Projector::color).Field("intensity", &Projector::intensity).Field("range", &Projector::range);
+}
+
 }  // namespace engine

@@ -20,4 +20,15 @@ public:
     static void Describe(Type<Light>& type);
 };
 
+/// A street lamp's pool of light on what lies below it: a local light that game code may switch
+/// off while nobody sees it.
+class Projector : public Component {
+public:
+    Color color{1, 0.9f, 0.7f, 1};
+    float intensity = 1.2f;
+    float range = 9;  ///< Metres from the lamp head.
+
+    static void Describe(Type<Projector>& type);
+};
+
 }  // namespace engine

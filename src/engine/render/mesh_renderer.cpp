@@ -42,6 +42,20 @@ void MeshRenderer::SetModel(const std::shared_ptr<const Model>& m) {
     boundsVersion_ = ~0ull;
 }
 
+std::shared_ptr<Material> MeshRenderer::InstanceMaterial() {
+    if (instance_) return instance_;
+    const auto& m = GetModel();
+    if (!m || m->submeshes.empty()) return nullptr;
+    auto copy = std::make_shared<Model>(*m);
+    const Submesh& first = copy->submeshes.front();
+    instance_ = std::make_shared<Material>(first.material ? *first.material : Material{});
+    for (auto& s : copy->submeshes)
+        if (s.materialPath == first.materialPath) s.material = instance_;
+    // The copy shares the uploaded meshes; it is still this renderer's model.
+    loaded_ = copy;
+    return instance_;
+}
+
 Bounds MeshRenderer::WorldBounds() {
     const auto& m = GetModel();
     if (!m) return {};

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/component.h"
 
@@ -23,11 +24,26 @@ public:
     void SetModel(const std::shared_ptr<const Model>& m);
     /// The model's box in the world.
     Bounds WorldBounds();
+    /// A material of this renderer's own, a copy of its model's first one, so that a change
+    /// shows here alone; the same copy on every call. Null when there is no model.
+    std::shared_ptr<Material> InstanceMaterial();
+
+    /// From now on its object hears "OnBecameVisible" when a camera starts to draw it and
+    /// "OnBecameInvisible" when none does any more.
+    void WatchVisibility() { watchVisibility_ = true; }
+    bool IsWatched() const { return watchVisibility_; }
+    bool IsVisible() const { return visible_; }
 
     static void Describe(Type<MeshRenderer>& type);
 
 private:
+    friend class Renderer;
     void OnCreate() override;
+
+    std::shared_ptr<Material> instance_;
+    bool watchVisibility_ = false;
+    bool visible_ = false;
+    bool seen_ = false;  ///< By a camera in the frame being drawn.
 
     std::shared_ptr<const Model> loaded_;
     std::string loadedPath_;

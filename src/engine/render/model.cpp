@@ -132,6 +132,7 @@ void BuildPart(MeshData& out, const ModelPart& part) {
 ModelLibrary::ModelLibrary(Resources& resources) : resources_(resources) {
     resources_.AddKind("model", "models", {".json"});
     resources_.AddKind("material", "materials", {".json"});
+    resources_.AddKind("sky", "skies", {".json"});
     AddPictureKind(resources_);
 }
 
@@ -164,6 +165,16 @@ Material& ModelLibrary::EditMaterial(std::string_view path) {
     if (path.empty()) throw ContentError("a shared material to edit needs a path");
     LoadMaterial(path);
     return *materials_.find(path)->second;
+}
+
+SkySettings& ModelLibrary::EditSky(std::string_view path) {
+    if (auto it = skies_.find(path); it != skies_.end()) return it->second;
+    const Value& v = resources_.LoadJson("sky", path);
+    FileLoad ctx(resources_, "skies/" + std::string(path) + ".json");
+    if (!v.IsObject()) ctx.Fail("a sky is an object of fields");
+    SkySettings sky;
+    TypeOf<SkySettings>().Load(&sky, v, ctx);
+    return skies_.emplace(std::string(path), sky).first->second;
 }
 
 std::shared_ptr<const Model> ModelLibrary::Load(std::string_view path) {

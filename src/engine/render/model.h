@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/environment.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/subsystem.h"
@@ -72,6 +73,9 @@ public:
     /// The shared material itself: a change shows at once on every model that uses it, as a
     /// vehicle's paint does. Throws ContentError like LoadMaterial.
     Material& EditMaterial(std::string_view path);
+    /// A sky material (content/skies) by path, shared like EditMaterial: a scene that draws it
+    /// shows a change at once. Throws ContentError naming the file.
+    SkySettings& EditSky(std::string_view path);
     /// The plain lit white material.
     std::shared_ptr<const Material> Default();
     /// Builds a model from a list of parts, as a model file does.
@@ -83,6 +87,7 @@ private:
     Resources& resources_;
     std::map<std::string, std::shared_ptr<const Model>, std::less<>> models_;
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
+    std::map<std::string, SkySettings, std::less<>> skies_;
     std::set<std::string, std::less<>> failed_;
     std::shared_ptr<const Material> default_;
 };

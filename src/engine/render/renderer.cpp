@@ -12,6 +12,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
+#include "engine/render/particles.h"
 #include "engine/render/shaders.h"
 #include "engine/render/view.h"
 #include "engine/scene/engine.h"
@@ -28,6 +29,7 @@ constexpr float kShadowDepth = 160;  ///< Metres along the sun in front of and b
 constexpr float kChunkSize = 48;     ///< Metres: static scenery is merged in squares this wide.
 constexpr int kMaxLights = 4;
 constexpr int kBillboardPixels = 128;  ///< Height a billboard's picture is drawn at.
+constexpr int kFlakePixels = 32;       ///< And a particle's.
 constexpr uint32_t kStaticVertexLimit = 60000;
 
 /// Six planes facing inwards, from a view-projection matrix.
@@ -164,6 +166,8 @@ struct Renderer::Impl {
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> renderers;
     std::vector<Billboard*> billboards;
+    std::vector<ParticleField*> fields;
+    std::vector<MeshRenderer*> watched;  ///< Those whose objects hear when they are seen.
     std::vector<ActiveLight> lights;
     Light* sunLight = nullptr;
     Camera* mainCamera = nullptr;
@@ -205,6 +209,8 @@ private:
     void Draw(CameraPass& pass, const DrawItem& item);
     void DrawSky(const CameraPass& pass, const Environment& env, const Sun& sun);
     void DrawBillboards(CameraPass& pass, const Mat4& view);
+    void DrawParticles(CameraPass& pass, const Mat4& view);
+    void MarkSeen(const CameraPass& pass);
 };
 
 Renderer::Impl::Impl() {
@@ -246,6 +252,8 @@ void Renderer::Impl::Gather(Engine& engine) {
     cameras.clear();
     renderers.clear();
     billboards.clear();
+    fields.clear();
+    watched.clear();
     lights.clear();
     sunLight = nullptr;
     engine.ForEachObject([&](SceneObject& o) {
@@ -255,6 +263,15 @@ void Renderer::Impl::Gather(Engine& engine) {
             Component* p = c.get();
             if (auto* r = dynamic_cast<MeshRenderer*>(p)) {
                 renderers.push_back(r);
+                if (r->watchVisibility_) {
+                    r->seen_ = false;
+                    watched.push_back(r);
+                }
+            } else if (auto* f = dynamic_cast<ParticleField*>(p)) {
+                fields.push_back(f);
+            } else if (auto* pr = dynamic_cast<Projector*>(p)) {
+                if (pr->intensity > 0 && pr->range > 0)
+                    lights.push_back({pr->GetTransform().Position(), pr->color, pr->intensity, pr->range});
             } else if (auto* cam = dynamic_cast<Camera*>(p)) {
                 cameras.push_back(cam);
             } else if (auto* b = dynamic_cast<Billboard*>(p)) {
@@ -392,6 +409,7 @@ void Renderer::Impl::DrawCamera(Camera& camera, const Window& window, const Envi
     CameraPass pass{camera, projection * view, camera.GetTransform().Position(), {}, {}};
     if (&camera == mainCamera) mainView = {view, projection, pass.viewProjection, pass.position, tw, th, true};
     Collect(pass);
+    MarkSeen(pass);
 
     lit.Use();
     SetSceneUniforms(pass, env, sun);
@@ -408,6 +426,7 @@ void Renderer::Impl::DrawCamera(Camera& camera, const Window& window, const Envi
     glDepthMask(GL_FALSE);
     for (const auto& item : pass.blended) Draw(pass, item);
     DrawBillboards(pass, view);
+    DrawParticles(pass, view);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
@@ -439,6 +458,18 @@ void Renderer::Impl::Collect(CameraPass& pass) {
                      [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     std::stable_sort(pass.blended.begin(), pass.blended.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+}
+
+void Renderer::Impl::MarkSeen(const CameraPass& pass) {
+    const Camera& cam = pass.camera;
+    Frustum frustum(pass.viewProjection);
+    for (auto* r : watched) {
+        if (r->seen_ || !r->GetModel()) continue;
+        Bounds b = r->WorldBounds();
+        int layer = r->Object().Layer();
+        r->seen_ = ((static_cast<unsigned>(cam.cullingMask) >> layer) & 1u) != 0 &&
+                   DistanceTo(b, pass.position) <= cam.CullDistance(layer) && frustum.Sees(b);
+    }
 }
 
 void Renderer::Impl::SetSceneUniforms(const CameraPass& pass, const Environment& env, const Sun& sun) {
@@ -577,6 +608,51 @@ void Renderer::Impl::DrawBillboards(CameraPass& pass, const Mat4& view) {
     pass.bound = {nullptr, nullptr};
 }
 
+void Renderer::Impl::DrawParticles(CameraPass& pass, const Mat4& view) {
+    if (fields.empty()) return;
+    Mat4 eye = glm::inverse(view);
+    Vec3 right = Vec3(eye[0]), up = Vec3(eye[1]);
+    for (auto* f : fields) {
+        const auto& flakes = f->Positions();
+        if (flakes.empty()) continue;
+        // Built afresh each frame, facing this camera: a few thousand vertices at most.
+        MeshData data;
+        data.vertices.reserve(flakes.size() * 4);
+        data.indices.reserve(flakes.size() * 6);
+        Vec3 r = right * (f->size * 0.5f), u = up * (f->size * 0.5f);
+        for (const Vec3& flake : flakes) {
+            Vec3 p = f->Around(flake, pass.position);
+            if (glm::length(p - pass.position) < f->nearClip) continue;
+            auto base = static_cast<uint32_t>(data.vertices.size());
+            for (int i = 0; i < 4; ++i) {
+                Vertex v;
+                v.position = p + ((i & 1) ? r : -r) + ((i & 2) ? u : -u);
+                v.normal = -Vec3(eye[2]);
+                v.uv = Vec2((i & 1) ? 1 : 0, (i & 2) ? 1 : 0);
+                data.vertices.push_back(v);
+            }
+            for (uint32_t k : {0u, 2u, 1u, 1u, 2u, 3u}) data.indices.push_back(base + k);
+        }
+        GpuMesh mesh(data);
+        Material m;
+        m.color = f->color;
+        m.unlit = true;
+        m.doubleSided = true;
+        m.transparent = true;
+        auto picture = textures && !f->picture.empty() ? textures->Find(f->picture, 0, kFlakePixels) : nullptr;
+        pass.bound = {nullptr, nullptr};
+        UseMaterial(pass, m, picture ? picture.get() : TextureOf(m, nullptr));
+        Mat4 model(1);
+        glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+        glm::mat3 normal(1);
+        glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+        mesh.Draw();
+        stats->drawCalls++;
+        stats->triangles += static_cast<int>(mesh.TriangleCount());
+    }
+    pass.bound = {nullptr, nullptr};
+}
+
 Renderer::Renderer(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
 
 Renderer::~Renderer() = default;
@@ -584,6 +660,37 @@ Renderer::~Renderer() = default;
 Renderer* Renderer::Find() {
     Engine* engine = Engine::CurrentOrNull();
     return engine ? engine->TryGet<Renderer>() : nullptr;
+}
+
+SkySettings& Renderer::CurrentSky() {
+    if (!environment_.skyMaterial.empty())
+        if (auto* library = engine_.TryGet<ModelLibrary>()) {
+            try {
+                return library->EditSky(environment_.skyMaterial);
+            } catch (const std::exception& e) {
+                LogError(std::string("Sky ") + environment_.skyMaterial + ": " + e.what());
+                environment_.skyMaterial.clear();
+            }
+        }
+    return environment_.sky;
+}
+
+Environment Renderer::Drawn() {
+    Environment env = environment_;
+    env.sky = CurrentSky();
+    return env;
+}
+
+void Renderer::TellVisibility() {
+    std::vector<Ref<MeshRenderer>> changed;
+    for (auto* r : impl_->watched)
+        if (r->seen_ != r->visible_) changed.emplace_back(r);
+    // Told after the drawing, since a listener may change what the frame holds.
+    for (auto& r : changed) {
+        if (!r) continue;
+        r->visible_ = r->seen_;
+        r->Object().SendMessage(r->visible_ ? "OnBecameVisible" : "OnBecameInvisible", {}, false);
+    }
 }
 
 void Renderer::SceneLoaded(Scene& scene) {
@@ -598,10 +705,12 @@ void Renderer::FrameEnd() {
     if (!drawing_ || !window) return;
     Impl& d = *impl_;
     stats_ = {};
-    Sun sun = d.BeginDrawing(engine_, environment_, stats_);
+    Environment env = Drawn();
+    Sun sun = d.BeginDrawing(engine_, env, stats_);
     View mainView;
-    for (Camera* camera : d.cameras) d.DrawCamera(*camera, *window, environment_, sun, mainView);
+    for (Camera* camera : d.cameras) d.DrawCamera(*camera, *window, env, sun, mainView);
     Impl::EndDrawing(*window);
+    TellVisibility();
     if (d.cameras.empty()) {
         // No camera: a blank screen rather than last frame's leftovers.
         glClearColor(0, 0, 0, 1);
@@ -636,9 +745,10 @@ bool Renderer::Render(Camera& camera) {
     Window* window = Window::Current();
     if (!window) return false;
     RenderStats apart;  // Not the frame's figures.
-    Sun sun = impl_->BeginDrawing(engine_, environment_, apart);
+    Environment env = Drawn();
+    Sun sun = impl_->BeginDrawing(engine_, env, apart);
     View unused;
-    impl_->DrawCamera(camera, *window, environment_, sun, unused);
+    impl_->DrawCamera(camera, *window, env, sun, unused);
     Impl::EndDrawing(*window);
     impl_->stats = &stats_;
     return true;
@@ -653,6 +763,8 @@ void RegisterRenderTypes() {
     TypeOf<Light>();
     TypeOf<MeshRenderer>();
     TypeOf<Billboard>();
+    TypeOf<Projector>();
+    TypeOf<ParticleField>();
 }
 
 }  // namespace engine

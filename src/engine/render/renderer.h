@@ -61,12 +61,16 @@ public:
 
     /// The active scene's light, fog and sky; game code may change them.
     Environment& GetEnvironment() { return environment_; }
+    /// The sky drawn now: the shared sky material the environment names, or its own sky.
+    SkySettings& CurrentSky();
 
     void FrameEnd() override;
     void SceneLoaded(Scene& scene) override;
 
 private:
     struct Impl;
+    Environment Drawn();
+    void TellVisibility();
     Engine& engine_;
     std::unique_ptr<Impl> impl_;
     Environment environment_;

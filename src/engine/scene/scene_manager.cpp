@@ -143,8 +143,9 @@ Scene& SceneManager::Activate(const std::string& name, LoadMode mode, const std:
         attach(*r);
         ref.roots_.push_back(r);
     }
-    for (auto* r : roots) engine_.Awaken(*r);
+    // Before the objects wake, so that what they set up at creation (a scene's light) stands.
     for (auto& s : engine_.subsystems_) engine_.Guard(nullptr, "SceneLoaded", [&] { s->SceneLoaded(ref); });
+    for (auto* r : roots) engine_.Awaken(*r);
     return ref;
 }
 

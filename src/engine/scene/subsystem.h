@@ -24,7 +24,7 @@ public:
     virtual void Present() {}
     /// A scene is about to be unloaded.
     virtual void SceneUnloading(Scene& scene) { (void)scene; }
-    /// A scene has been loaded and its objects created.
+    /// A scene has been loaded and its objects are in place, about to be woken (OnCreate).
     virtual void SceneLoaded(Scene& scene) { (void)scene; }
     /// Called as each object is destroyed, before its memory goes.
     virtual void ObjectDestroyed(SceneObject& object) { (void)object; }

@@ -16,6 +16,7 @@
 #include "gameplay/mission/basic_nodes.h"
 #include "gameplay/mission/mission_node.h"
 #include "gameplay/vehicle/cockpit.h"
+#include "gameplay/world/minimap.h"
 #include "gameplay/world/traffic.h"
 #include "services/audio/audio_manager.h"
 #include "services/audio/playlist_controller.h"
@@ -357,7 +358,15 @@ void CarParkGameRule::ChangeUsrCar(vehicle::VehicleDrive* car) {
     userCar = engine::Ref<vehicle::VehicleDrive>(car);
     if (!car) return;
     car->canControl = true;
+    MoveMapPoint(*car);
     SetCameraTarget(&car->GetTransform());
+}
+
+void CarParkGameRule::MoveMapPoint(vehicle::VehicleDrive& car) {
+    if (userCarMapPoint) userCarMapPoint->SetEnabled(false);
+    auto points = car.Object().GetComponentsInChildren<MiniMapPoint>(true);
+    userCarMapPoint = engine::Ref<MiniMapPoint>(points.empty() ? nullptr : points.front());
+    if (userCarMapPoint) userCarMapPoint->SetEnabled(true);
 }
 
 void CarParkGameRule::ChangeUsrCar(vehicle::VehicleDrive* car, std::function<void()> callBack) {
@@ -365,6 +374,7 @@ void CarParkGameRule::ChangeUsrCar(vehicle::VehicleDrive* car, std::function<voi
         if (userCar) userCar->canControl = false;
         userCar = engine::Ref<vehicle::VehicleDrive>(car);
         car->canControl = true;
+        MoveMapPoint(*car);
         SetCameraTarget(&car->GetTransform());
         if (Contains(car->Object().Name(), "SmallCar")) {
             UITween::SetTweenTarget("HideLight");
@@ -567,6 +577,7 @@ void CarParkGameRule::Describe(engine::Type<CarParkGameRule>& type) {
     type.State("gameState", &R::gameState)
         .Field("followCamera", &R::followCamera)
         .State("userCar", &R::userCar)
+        .State("userCarMapPoint", &R::userCarMapPoint)
         .State("userTruck", &R::userTruck)
         .Field("cameraList", &R::cameraList)
         .Field("uiCtrl", &R::uiCtrl)

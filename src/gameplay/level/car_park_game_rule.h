@@ -29,6 +29,8 @@ class UITween;
 /// Runs one level: places the level and the chosen vehicle, starts the mission graph, counts
 /// the time limit down, decides failure and victory, pays a win and hands the controls from
 /// one vehicle to another. Its operations are also the in-level buttons.
+class MiniMapPoint;
+
 class CarParkGameRule : public engine::Component {
 public:
     enum class GameState { 普通 = 0, 暂停 = 1 };
@@ -39,6 +41,7 @@ public:
     engine::Ref<SmoothFollow> followCamera;
     engine::Ref<vehicle::VehicleDrive> userCar;
     engine::Ref<vehicle::VehicleDrive> userTruck;
+    engine::Ref<MiniMapPoint> userCarMapPoint;  ///< The minimap icon of `userCar`.
     std::vector<std::string> cameraList;
     engine::Ref<CarParkUICtrl> uiCtrl;
     int nowCameraIndex = 0;
@@ -123,6 +126,8 @@ private:
     /// The equaliser of the main vehicle's cab radio, if it has one.
     CarInsideRadio* CabRadio() const;
     void StoreRespawnPoses();
+    /// The driven vehicle's minimap icon shows; the one of the vehicle left does not.
+    void MoveMapPoint(vehicle::VehicleDrive& car);
     /// The respawn store: the scene's traffic system, or one of the rules' own in a scene without roads.
     EasyTrafficSystem& Respawns();
     bool HasControl() const;

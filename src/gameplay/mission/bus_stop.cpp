@@ -11,13 +11,16 @@
 #include "services/message_bus/notification_center.h"
 #include "ui/ui_tween.h"
 
-// Reachable by name: BusParkMission::ParkOK (its parking area's message), NextPeople (timed);
+// Reachable by name: BusParkMission::ParkOK (its parking area's message), NextPeople and
+// WatchBoarding (timed);
 // DancePeople::SetSpeed (animation events). Bus message posted: "BusPeopleGoInOver".
 
 namespace {
 constexpr float kBoardingGap = 2;  ///< Seconds of game time between passengers.
-constexpr float kTurnRate = 300;   ///< Degrees a second.
-constexpr float kWalkSpeed = 1;    ///< Metres a second.
+/// Seconds of game time between looks at whether everyone is aboard: about a frame.
+constexpr float kBoardingWatch = 1.0f / 60;
+constexpr float kTurnRate = 300;  ///< Degrees a second.
+constexpr float kWalkSpeed = 1;   ///< Metres a second.
 constexpr float kClimbSpeed = 0.5f;
 constexpr float kReached = 0.3f;  ///< Metres, on the ground plane.
 constexpr float kGroundProbe = 50;
@@ -49,6 +52,9 @@ void BusParkMission::ParkOK(engine::Ref<engine::SceneObject> marker) {
     Walk(nowindex);
     UITween::ShowTween("OpenBusDoor");
     Invoke("NextPeople", kBoardingGap);
+    // Timed, not per frame: the parking step that owns this area switches it off as soon as the
+    // bus has parked, and the passengers board all the same.
+    Invoke("WatchBoarding", kBoardingWatch);
     GetTransform().SetLocalScale(engine::Vec3(0));
 }
 
@@ -65,11 +71,14 @@ void BusParkMission::Walk(int index) {
     list[static_cast<size_t>(index)]->WalkToTarget(info->list);
 }
 
-void BusParkMission::Update() {
+void BusParkMission::WatchBoarding() {
     if (!detect) return;
     bool aboard = std::all_of(list.begin(), list.end(),
                               [](const engine::Ref<DancePeople>& p) { return !p || !p->Object().IsActiveSelf(); });
-    if (!aboard) return;
+    if (!aboard) {
+        Invoke("WatchBoarding", kBoardingWatch);
+        return;
+    }
     detect = false;
     UITween::HideTween("OpenBusDoor2");
     services::NotificationCenter::DefaultCenter().PostNotification(this, "BusPeopleGoInOver");
@@ -82,7 +91,8 @@ void BusParkMission::Describe(engine::Type<BusParkMission>& type) {
         .State("nowindex", &BusParkMission::nowindex)
         .State("detect", &BusParkMission::detect)
         .Method("ParkOK", &BusParkMission::ParkOK)
-        .Method("NextPeople", &BusParkMission::NextPeople);
+        .Method("NextPeople", &BusParkMission::NextPeople)
+        .Method("WatchBoarding", &BusParkMission::WatchBoarding);
 }
 
 // ---- DancePeople ----

@@ -30,12 +30,13 @@ public:
 
     void ParkOK(engine::Ref<engine::SceneObject> marker);
     void NextPeople();
+    /// While boarding: once everyone is aboard the stop goes and the bus may leave.
+    void WatchBoarding();
 
     static void Describe(engine::Type<BusParkMission>& type);
 
 private:
     void Start() override;
-    void Update() override;
     void Walk(int index);
 };
 

@@ -107,6 +107,19 @@ TEST_F(BusStopTest, ParkedPassengersBoardOneByOneAndTheStopGoes) {
     EXPECT_EQ(game->Faults(), 0);
 }
 
+TEST_F(BusStopTest, BoardingEndsEvenWhenTheParkingStepSwitchesTheAreaOff) {
+    auto& stop = Stop();
+    engine::Ref<engine::SceneObject> root(stop.Object().Parent());
+    Bus();
+    game.Run(2.2s);
+    ASSERT_TRUE(stop.detect);
+    // What a completed parking step does to its area, the moment the bus has parked.
+    stop.Object().SetActive(false);
+    game.Run(20s);
+    EXPECT_EQ(ear->heard, 1);
+    EXPECT_FALSE(root) << "the stop is gone";
+}
+
 TEST_F(BusStopTest, AStopWithNobodyWaitingLetsTheBusGoAtOnce) {
     auto& stop = Stop(0);
     Bus();

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/run_local.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+/// Dresses the shared in-game scene in the look of the level's map: the city's texture set, the
+/// weather, the sky, the ambient light and the sun.
+class SceneChanger : public engine::Component {
+public:
+    std::vector<std::string> allCityMaterial;  ///< The city's building materials.
+    std::vector<std::string> citytex1;         ///< Texture set 0: entry i is for material i.
+    std::vector<std::string> citytex2;         ///< Texture set 1.
+    std::vector<std::vector<std::string>> allcitytex;
+    /// Read by the garage's decoration re-skin; nothing sets it.
+    static inline engine::RunLocal<int> index{0};
+    std::string sky;  ///< The sky material that heavy snow darkens.
+    engine::Ref<engine::SceneObject> snow1, snow2;
+
+    void FreashScene();
+    void SetNormal();
+    void SetCloudy();
+    void SetSmallSnow();
+    void SetBigSnow();
+    void SetTexturn(int set);
+
+    static void Describe(engine::Type<SceneChanger>& type);
+
+private:
+    void OnCreate() override;
+};
+
+/// A weather switch with the same settings, for scenes that want one.
+class WeatherCtrl : public engine::Component {
+public:
+    std::string sky;
+    engine::Ref<engine::SceneObject> snow1, snow2;
+
+    void SetNormal();
+    void SetSmallSnow();
+    void SetBigSnow();
+
+    static void Describe(engine::Type<WeatherCtrl>& type);
+};

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/light.h"
+#include "engine/render/model.h"
+#include "engine/render/particles.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/system/settings_store.h"
+#include "gameplay/world/map_look.h"
+#include "support/test_game.h"
+
+using testing_support::GameOptions;
+using testing_support::TestGame;
+
+namespace {
+
+class MapLookTest : public ::testing::Test {
+protected:
+    MapLookTest() : game(GameOptions{.windowWidth = 320, .windowHeight = 180}) {}
+
+    void StartLevel(int level) {
+        game->Settings().SetInt("UserData_nowlevel", level);
+        game->Scenes().LoadNow("ingame");
+        game.Frames(1);
+    }
+    engine::SkySettings& Sky(const char* path) { return game->Get<engine::ModelLibrary>().EditSky(path); }
+    engine::Environment& Env() { return game->Get<engine::Renderer>().GetEnvironment(); }
+    std::string WallTexture() { return game->Get<engine::ModelLibrary>().EditMaterial("CityWall1").texture; }
+    bool SnowShown(const char* name) {
+        auto* changer = game->FindObjectOfType<SceneChanger>();
+        auto& snow = name == std::string("Snow1") ? changer->snow1 : changer->snow2;
+        return snow && snow->IsActive();
+    }
+
+    TestGame game;
+};
+
+TEST_F(MapLookTest, EachMapShowsItsWeatherSkyAndTextures) {
+    struct Case {
+        int level;
+        const char* sky;
+        float startSkyExposure;  ///< The sky the scene starts with takes the weather's exposure.
+        const char* wall;
+        bool lightSnow, heavySnow;
+    } cases[] = {
+        {9, "Sky/Sky1", 1.73f, "City/Brick", false, false},   // clear day
+        {11, "Sky/Sky2", 0.73f, "City/Panel", false, false},  // cloudy sunset
+        {21, "Sky/Sky3", 1.15f, "City/Brick", true, false},   // light snow
+        {31, "Sky/Sky4", 1.73f, "City/Panel", false, true},   // heavy snow leaves the start sky alone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        game.Restart();
+        StartLevel(c.level);
+        EXPECT_EQ(Env().skyMaterial, c.sky);
+        EXPECT_FLOAT_EQ(Sky("Sky/Sky1").exposure, c.startSkyExposure);
+        EXPECT_EQ(WallTexture(), c.wall);
+        EXPECT_EQ(SnowShown("Snow1"), c.lightSnow);
+        EXPECT_EQ(SnowShown("Snow2"), c.heavySnow);
+    }
+    // Heavy snow darkens its own sky.
+    EXPECT_FLOAT_EQ(Sky("Sky/Sky4").exposure, 0.83f);
+}
+
+TEST_F(MapLookTest, TheMapSetsTheAmbientLightAndTheSun) {
+    // The light snow map with the other texture set.
+    game->Settings().SetInt("scene3_TextureIndex", 1);
+    StartLevel(21);
+    EXPECT_EQ(WallTexture(), "City/Panel");
+    EXPECT_TRUE(SnowShown("Snow1"));
+    EXPECT_FLOAT_EQ(Env().ambient.intensity, 1.1f);
+    EXPECT_NEAR(Env().ambient.sky.b, 0.933f, 1e-3f);
+    auto* sun = game->Find("Directional light")->GetComponent<engine::Light>();
+    EXPECT_FLOAT_EQ(sun->intensity, 0.9f);
+    EXPECT_FLOAT_EQ(sun->shadowStrength, 0.5f);
+}
+
+TEST_F(MapLookTest, AnUnknownWeatherLeavesTheSkyButAppliesTheRest) {
+    game->Settings().SetInt("scene1_itemSkin", 4);
+    game->Settings().SetInt("scene1_TextureIndex", 7);  // no such set: the textures stay
+    StartLevel(9);
+    EXPECT_FLOAT_EQ(Sky("Sky/Sky1").exposure, 1.73f);  // as the sky file has it
+    EXPECT_FALSE(SnowShown("Snow1"));
+    EXPECT_FALSE(SnowShown("Snow2"));
+    EXPECT_EQ(WallTexture(), "City/Brick");
+    EXPECT_EQ(Env().skyMaterial, "Sky/Sky1");
+    EXPECT_FLOAT_EQ(game->Find("Directional light")->GetComponent<engine::Light>()->intensity, 1.1f);
+}
+
+TEST_F(MapLookTest, SnowFallsAndWrapsRoundTheCamera) {
+    StartLevel(26);  // light snow
+    engine::Ref<engine::ParticleField> snow(game->FindObjectOfType<engine::ParticleField>());
+    ASSERT_TRUE(snow);
+    ASSERT_EQ(snow->Positions().size(), static_cast<size_t>(snow->count));
+    engine::Vec3 before = snow->Positions().front();
+    game.Frames(60);
+    ASSERT_TRUE(snow);
+    engine::Vec3 after = snow->Positions().front();
+    EXPECT_LT(after.y, before.y - snow->fallSpeed * 0.7f);  // at least its slowest fall in a second
+    // Wherever the camera goes, each flake is drawn inside the box round it.
+    engine::Vec3 eye(1000, 40, -700);
+    for (const auto& flake : snow->Positions()) {
+        engine::Vec3 p = snow->Around(flake, eye) - eye;
+        ASSERT_LE(std::abs(p.x), snow->area.x * 0.5f + 1e-3f);
+        ASSERT_LE(std::abs(p.y), snow->area.y * 0.5f + 1e-3f);
+        ASSERT_LE(std::abs(p.z), snow->area.z * 0.5f + 1e-3f);
+    }
+}
+
+}  // namespace
