@@ -5,6 +5,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/input/input.h"
+#include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/layer_mask.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_system.h"
+#include "gameplay/mission/park_area.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
 #include "services/controls/onscreen_controls.h"
 #include "services/vehicle/vehicle_drive.h"
@@ -36,6 +38,10 @@ constexpr float kStill = 0.3f;
 constexpr float kButtonSlack = 0.04f;
 /// Share of full lock the driver uses at most while backing up.
 constexpr float kReverseSteer = 0.35f;
+/// Backing a trailer: the sharpest fold the driver asks for, radians, and how quickly it closes
+/// the gap to the fold it wants, per metre driven.
+constexpr float kMaxFold = 0.85f;
+constexpr float kFoldGain = 0.8f;
 /// Frames a gear change holds its key.
 constexpr int kShiftFrames = 6;
 /// Pixels from the middle of the on-screen wheel at which the driver holds it.
@@ -51,6 +57,9 @@ constexpr float kTrafficDip = 0.1f;  ///< Of the lower look: metres down a metre
 Vec2 Flat(const engine::Vec3& v) { return {v.x, v.z}; }
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+/// The angle from a to b, radians, positive clockwise seen from above (to the right).
+float Turn(Vec2 a, Vec2 b) { return std::atan2(-Cross(a, b), glm::dot(a, b)); }
 
 }  // namespace
 
@@ -83,6 +92,45 @@ Driver::Axles Driver::Measure(vehicle::VehicleDrive& drive) const {
     Axles a{middle(drive.frontWheels), middle(drive.rearWheels), 0};
     a.wheelbase = std::max(1.0f, glm::length(a.front - a.rear));
     return a;
+}
+
+std::optional<Driver::Towed> Driver::MeasureTrailer(vehicle::VehicleDrive& drive) const {
+    const engine::Rigidbody* body = drive.Body();
+    if (!body) return std::nullopt;
+    for (const auto* joint : engine_.FindObjectsOfType<engine::CharacterJoint>()) {
+        if (joint->connectedBody.Get() != body) continue;
+        const auto* towed = joint->GetComponent<vehicle::TowedWheels>();
+        if (!towed) continue;
+        Vec2 sum(0);
+        int n = 0;
+        for (const auto& w : towed->wheels)
+            if (w) sum += Flat(w->GetTransform().Position()), ++n;
+        if (!n) continue;
+        Towed t{Flat(joint->GetTransform().Position()), sum / static_cast<float>(n), 0};
+        t.length = glm::length(t.axle - t.hitch);
+        if (t.length > 0.5f) return t;
+    }
+    return std::nullopt;
+}
+
+float Driver::BackTrailer(const Axles& axles, const Towed& trailer, Vec2 goal,
+                          const vehicle::VehicleDrive& drive) const {
+    // Backing up, the trailer's axle leads and the truck pushes its hitch. The fold (the truck's
+    // heading less the trailer's) sets which way the trailer turns: pick the fold that carries
+    // the axle through the goal, then steer the truck to close the gap to it. The fold grows by
+    // itself in reverse, so the steering first holds it where it is.
+    Vec2 truck = glm::normalize(axles.front - axles.rear);
+    Vec2 heading = glm::normalize(trailer.hitch - trailer.axle);
+    float fold = Turn(heading, truck);
+    Vec2 to = goal - trailer.axle;
+    float distance = std::max(0.1f, glm::length(to));
+    float curve = 2 * std::sin(Turn(-heading, to)) / distance;  // Of the axle's way back, to the right.
+    float want = std::asin(std::clamp(-trailer.length * curve, -std::sin(kMaxFold), std::sin(kMaxFold)));
+    // Hitch behind the truck's rear axle, and how the steering moves the fold per metre.
+    float overhang = glm::dot(axles.rear - trailer.hitch, truck);
+    float effect = (1 + overhang * std::cos(fold) / trailer.length) / axles.wheelbase;
+    float tanSteer = (std::sin(fold) / trailer.length - kFoldGain * (want - fold)) / std::max(0.05f, effect);
+    return std::atan(tanSteer) / (drive.steerAngle * engine::kDegToRad);
 }
 
 bool Driver::InReverse(vehicle::VehicleDrive& drive) const {
@@ -152,6 +200,12 @@ void Driver::Release() {
     gas_ = brake_ = false;
 }
 
+bool Driver::ParkingUnderWay() const {
+    for (const ParkArea* area : engine_.FindObjectsOfType<ParkArea>())
+        if (!area->succeed && area->time > 0) return true;
+    return false;
+}
+
 float Driver::ClearWay(vehicle::VehicleDrive& drive, Vec2 from, Vec2 motion) const {
     // A player slows for the car in front rather than run into it; over a crest the car ahead
     // sits lower, so one look goes level and one a little down.
@@ -202,7 +256,8 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     if (phase_ == Phase::Stopping) {
         Steer(0);
         pedals(false, true);
-        if (drive.speed < kStill) {
+        // Standing in a bay whose bar is filling, a player waits for it before driving on.
+        if (drive.speed < kStill && !ParkingUnderWay()) {
             if (InReverse(drive) != s.reverse) {
                 Press("R", true);
                 shiftFrames_ = kShiftFrames;
@@ -219,9 +274,11 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
         return false;
     }
 
-    // The axle that leads the way: the rear one backing up, else the front one.
+    // The axle that leads the way: the rear one backing up (the trailer's, towing one), else the
+    // front one.
     Axles axles = Measure(drive);
-    Vec2 reference = s.reverse ? axles.rear : axles.front;
+    std::optional<Towed> trailer = s.reverse ? MeasureTrailer(drive) : std::nullopt;
+    Vec2 reference = s.reverse ? (trailer ? trailer->axle : axles.rear) : axles.front;
     Vec2 heading = glm::normalize(axles.front - axles.rear);
     Vec2 motion = s.reverse ? -heading : heading;
 
@@ -240,6 +297,8 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
 
     float ms = drive.speed / 3.6f;
     float lookAhead = std::clamp(kMinLookAhead + kLookAheadPerMs * ms, kMinLookAhead, kMaxLookAhead);
+    // A trailer backs up steadier aimed further off.
+    if (trailer) lookAhead = std::max(lookAhead, trailer->length);
     Vec2 goal = end;
     for (size_t i = progress_; i < s.points.size(); ++i)
         if (glm::length(s.points[i] - reference) >= lookAhead) {
@@ -252,8 +311,16 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     float alpha = std::atan2(-Cross(motion, to), glm::dot(motion, to));
     float delta = std::atan2(2 * axles.wheelbase * std::sin(alpha), distance);
     float share = delta / (drive.steerAngle * engine::kDegToRad);
-    // Backing up, small moves go a long way and a towed trailer folds: steer gently.
+    // Backing up, small moves go a long way: steer gently.
     if (s.reverse) share = -std::clamp(share, -kReverseSteer, kReverseSteer);
+    if (trailer) {
+        // Near the end the aim goes on past it along the last stretch, so that the trailer comes
+        // in straight rather than swinging onto the last point.
+        Vec2 aim = goal;
+        if (goal == end && s.points.size() > 1 && toEnd < lookAhead)
+            aim = end + glm::normalize(end - s.points[s.points.size() - 2]) * (lookAhead - toEnd);
+        share = BackTrailer(axles, *trailer, aim, drive);
+    }
     Steer(share);
 
     // Slow down in time for the end of the stretch.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,20 @@ private:
         engine::Vec2 front, rear;
         float wheelbase;
     };
+    /// A coupled trailer, from above: its hitch and the middle of its axles.
+    struct Towed {
+        engine::Vec2 hitch, axle;
+        float length;  ///< Hitch to axle, metres.
+    };
     Axles Measure(vehicle::VehicleDrive& drive) const;
+    /// The trailer on the vehicle's hitch, if there is one.
+    std::optional<Towed> MeasureTrailer(vehicle::VehicleDrive& drive) const;
+    /// Steering share that backs the trailer's axle through the goal.
+    float BackTrailer(const Axles& axles, const Towed& trailer, engine::Vec2 goal,
+                      const vehicle::VehicleDrive& drive) const;
     bool InReverse(vehicle::VehicleDrive& drive) const;
+    /// A parking bar is filling under the vehicle.
+    bool ParkingUnderWay() const;
     /// Metres to the traffic ahead, or the look-ahead when there is none.
     float ClearWay(vehicle::VehicleDrive& drive, engine::Vec2 from, engine::Vec2 motion) const;
     void Press(const char* key, bool down);
@@ -69,9 +82,9 @@ private:
     engine::Engine& engine_;
     Route route_;
     size_t stretch_ = 0;
-    size_t progress_ = 0;  ///< The nearest point of the stretch reached so far.
-    float waited_ = 0;     ///< Seconds held still at the start of the stretch.
-    Phase phase_ = Phase::Driving;
+    size_t progress_ = 0;            ///< The nearest point of the stretch reached so far.
+    float waited_ = 0;               ///< Seconds held still at the start of the stretch.
+    Phase phase_ = Phase::Stopping;  ///< Each stretch starts from standing.
     int shiftFrames_ = 0;
     bool gas_ = false, brake_ = false, left_ = false, right_ = false;
     bool wheelHeld_ = false;

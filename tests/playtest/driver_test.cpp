@@ -31,6 +31,21 @@ std::vector<Vec2> Arc(Vec2 centre, float radius, float fromDeg, float toDeg) {
     return out;
 }
 
+/// The middle of the yard trailer's wheels, from above.
+Vec2 TrailerAxle(TestGame& game) {
+    Vec2 sum(0);
+    for (const char* name : {"Wheel_1L", "Wheel_1R", "Wheel_2L", "Wheel_2R"}) {
+        auto p = game->Find("Trailer")->FindChild(name)->GetTransform().Position();
+        sum += Vec2(p.x, p.z) * 0.25f;
+    }
+    return sum;
+}
+
+Vec2 TrailerHeading(TestGame& game) {
+    auto p = game->Find("Trailer")->GetTransform().Position();
+    return glm::normalize(Vec2(p.x, p.z) - TrailerAxle(game));
+}
+
 class TestDriver : public ::testing::TestWithParam<int> {};
 
 TEST_P(TestDriver, FollowsARouteWithATurnAndBacksUpAfterACusp) {
@@ -49,7 +64,7 @@ TEST_P(TestDriver, FollowsARouteWithATurnAndBacksUpAfterACusp) {
     auto on = Line({14, 20}, {30, 20});
     out.insert(out.end(), on.begin() + 1, on.end());
     route.stretches.push_back({false, 12, out});
-    route.stretches.push_back({true, 5, Line({22, 20}, {16, 20})});
+    route.stretches.push_back({true, 5, Line({16, 20}, {2, 20})});
     playtest::Driver driver(game.Engine(), route);
     int frames = 0;
     while (!driver.Step(*truck) && frames < 60 * 60) {
@@ -57,11 +72,46 @@ TEST_P(TestDriver, FollowsARouteWithATurnAndBacksUpAfterACusp) {
         ++frames;
     }
     EXPECT_LT(frames, 60 * 60) << "the route was driven to its end";
-    Vec2 rear(0);
-    for (const auto& w : truck->rearWheels)
-        rear += Vec2(w->GetTransform().Position().x, w->GetTransform().Position().z) * 0.5f;
-    EXPECT_LT(glm::length(rear - Vec2(16, 20)), 1.5f) << "it backed up to the end of the last stretch";
+    EXPECT_LT(glm::length(TrailerAxle(game) - Vec2(2, 20)), 1.5f)
+        << "it backed the trailer up to the end of the last stretch";
     EXPECT_LT(truck->speed, 0.5f);
+    EXPECT_EQ(game->Faults(), 0);
+}
+
+TEST(TestDriverWithATrailer, BacksTheTrailerRoundACornerWithoutFoldingIt) {
+    TestGame game;
+    game->Scenes().LoadNow("Yard");
+    game.Frames(30);
+    auto* truck = game->Find("Truck")->GetComponent<vehicle::VehicleDrive>();
+    playtest::Route route;
+    // Straight up the yard, then the trailer's axle backs round a right-hand corner and on.
+    route.stretches.push_back({false, 10, Line({2, -2}, {2, 22})});
+    std::vector<Vec2> back = Line({2, 8}, {2, 0});
+    auto corner = Arc({14, 0}, 12, 180, 270);
+    back.insert(back.end(), corner.begin() + 1, corner.end());
+    auto on = Line({14, -12}, {28, -12});
+    back.insert(back.end(), on.begin() + 1, on.end());
+    route.stretches.push_back({true, 4, back});
+    playtest::Driver driver(game.Engine(), route);
+    float worstFold = 0, worstOff = 0;
+    int frames = 0;
+    while (!driver.Step(*truck) && frames < 60 * 120) {
+        game.Frames(1);
+        ++frames;
+        if (driver.Stretch() != 1) continue;
+        auto t = truck->GetTransform().Forward();
+        Vec2 h = TrailerHeading(game);
+        worstFold = std::max(worstFold, std::abs(std::atan2(t.x * h.y - t.z * h.x, t.x * h.x + t.z * h.y)));
+        float off = 1e9f;
+        for (Vec2 p : back) off = std::min(off, glm::length(p - TrailerAxle(game)));
+        worstOff = std::max(worstOff, off);
+    }
+    EXPECT_LT(frames, 60 * 120) << "the route was driven to its end";
+    EXPECT_LT(glm::length(TrailerAxle(game) - Vec2(28, -12)), 1.5f) << "the trailer's axle is at the end";
+    Vec2 h = TrailerHeading(game);
+    EXPECT_LT(std::abs(std::atan2(h.y, -h.x)), 12 * engine::kDegToRad) << "the trailer lies along the last stretch";
+    EXPECT_LT(worstFold, 50 * engine::kDegToRad) << "it never folded near a jackknife";
+    EXPECT_LT(worstOff, 1.5f) << "the axle kept to the route";
     EXPECT_EQ(game->Faults(), 0);
 }
 

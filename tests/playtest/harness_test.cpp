@@ -133,7 +133,7 @@ TEST_P(DrivenLevel, TheTestDriverWinsItAndTheWinIsSaved) {
     EXPECT_EQ(run.answers[4]["value"]["faults"].AsInt(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstLevels, DrivenLevel, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 9, 26));
+INSTANTIATE_TEST_SUITE_P(FirstLevels, DrivenLevel, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 26));
 
 }  // namespace
 
@@ -177,20 +177,24 @@ TEST_P(LosingByPlaying, OpensTheFailPanelOnceAndPaysNothing) {
     EXPECT_EQ(at(1)["faults"].AsInt(), 0) << loss.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstLevels, LosingByPlaying,
-                         ::testing::Values(Loss{"time", 1, "wait 72\n", "Time Out!"},
-                                           // Hard left from the start, then straight on over the yard's kerb.
-                                           Loss{"crash", 3, "key Up down\nkey Left down\nwait 4\nkey Left up\nwait 4\n",
-                                                "Your vehicle crashed!"},
-                                           // Ahead, then a touch of left into the fenced-off concrete.
-                                           Loss{"dead zone", 3,
-                                                "key Up down\nwait 3.6\nkey Left down\nwait 0.6\nkey Left up\nwait 2\n",
-                                                ""}),
-                         [](const ::testing::TestParamInfo<Loss>& info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    FirstLevels, LosingByPlaying,
+    ::testing::Values(Loss{"time", 1, "wait 72\n", "Time Out!"},
+                      // Hard left from the start, then straight on over the yard's kerb.
+                      Loss{"crash", 3, "key Up down\nkey Left down\nwait 4\nkey Left up\nwait 4\n",
+                           "Your vehicle crashed!"},
+                      // Ahead, then a touch of left into the fenced-off concrete.
+                      Loss{"dead zone", 3, "key Up down\nwait 3.6\nkey Left down\nwait 0.6\nkey Left up\nwait 2\n", ""},
+                      // Flat out up the yard with the crates, then a hard right and left.
+                      Loss{"goods", 16,
+                           "key Up down\nwait 9.5\nkey Right down\nwait 2.5\nkey Right up\n"
+                           "key Left down\nwait 1.5\nkey Left up\nkey Up up\nkey Space down\nwait 2\n",
+                           "All the goods lost!"}),
+    [](const ::testing::TestParamInfo<Loss>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 }  // namespace
 
@@ -300,6 +304,67 @@ TEST_P(PedalOnly, HoldingTheGasWithNoSteeringWinsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PedalOnly, ::testing::Values(3, 4, 5, 6, 7));
+
+}  // namespace
+
+namespace {
+
+TEST(Trailer, CouplesWithoutAJoltAndAResetKeepsItCoupledOnTheRoad) {
+    // The driver backs up to the box trailer of level 8; the trailer is looked at every half second
+    // around the coupling, then the reset button is pressed on the way to the drop and the drive ends.
+    const std::string look =
+        "get Trailer:CharacterJoint.connectedBody\nget Trailer:Rigidbody.velocity\n"
+        "get Trailer:Rigidbody.angularVelocity\nget Trailer:Transform.eulerAngles\n";
+    std::string script = "wait 1\ndrive 34\n";
+    const int samples = 32;
+    for (int i = 0; i < samples; ++i) script += "drive 0.5\n" + look;
+    script +=
+        "drive 6\ntap ResetButton\nwait 1.5\nget Trailer:CharacterJoint.connectedBody\n"
+        "get Trailer:Transform.position\nget Trailer:Transform.eulerAngles\nget car1/Connect:Transform.position\n"
+        // The reset is to the start of the yard; from there the truck pulls the trailer away.
+        "key Left up\nkey Right up\nkey Space up\nkey Up down\nwait 5\nkey Up up\n"
+        "get Trailer:Transform.position\nget Trailer:CharacterJoint.connectedBody\nstats\n";
+    Session run = PlayReal("--level 8", script);
+    const size_t sampled = 2 + samples * 5;
+    ASSERT_EQ(run.answers.size(), sampled + 16) << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    auto tilt = [](const Value& angles, int axis) {
+        float a = std::fmod(angles[axis].AsFloat() + 360.0f, 360.0f);
+        return std::min(a, 360.0f - a);
+    };
+    int coupledAt = -1;
+    for (int i = 0; i < samples; ++i) {
+        size_t at = 2 + i * 5;
+        bool coupled = run.answers[at + 1]["value"].IsString();
+        if (coupled && coupledAt < 0) coupledAt = i;
+        if (coupled) {
+            EXPECT_EQ(run.answers[at + 1]["value"].AsString(), "car1:Rigidbody");
+            const Value& v = run.answers[at + 2]["value"];
+            const Value& w = run.answers[at + 3]["value"];
+            EXPECT_LT(std::abs(v[1].AsFloat()), 0.5f) << "thrown up or down, sample " << i;
+            EXPECT_LT(std::hypot(v[0].AsFloat(), v[2].AsFloat()), 3.0f) << "jolted, sample " << i;
+            EXPECT_LT(std::hypot(w[0].AsFloat(), w[1].AsFloat(), w[2].AsFloat()), 0.6f) << "spun, sample " << i;
+            EXPECT_LT(tilt(run.answers[at + 4]["value"], 0), 4) << "pitched, sample " << i;
+            EXPECT_LT(tilt(run.answers[at + 4]["value"], 2), 4) << "rolled, sample " << i;
+        }
+    }
+    ASSERT_GE(coupledAt, 1) << "the trailer is coupled during the looks, not before them";
+    ASSERT_LT(coupledAt, samples - 8) << "and early enough to watch it after";
+
+    size_t reset = sampled + 3;
+    EXPECT_EQ(ValueOf(run, reset), "\"car1:Rigidbody\"") << "still coupled after the reset";
+    const Value& trailer = run.answers[reset + 1]["value"];
+    const Value& hitch = run.answers[reset + 3]["value"];
+    EXPECT_LT(std::hypot(trailer[0].AsFloat() - hitch[0].AsFloat(), trailer[2].AsFloat() - hitch[2].AsFloat()), 0.5f)
+        << trailer.ToJson() << " " << hitch.ToJson();
+    EXPECT_NEAR(trailer[1].AsFloat(), hitch[1].AsFloat(), 0.4f) << "on its wheels, at the hitch's height";
+    EXPECT_LT(tilt(run.answers[reset + 2]["value"], 0), 4);
+    EXPECT_LT(tilt(run.answers[reset + 2]["value"], 2), 4);
+    const Value& pulled = run.answers[reset + 10]["value"];
+    EXPECT_GT(std::hypot(pulled[0].AsFloat() - trailer[0].AsFloat(), pulled[2].AsFloat() - trailer[2].AsFloat()), 3)
+        << "the trailer follows the truck: " << pulled.ToJson();
+    EXPECT_EQ(ValueOf(run, reset + 11), "\"car1:Rigidbody\"");
+    EXPECT_EQ(run.answers.back()["value"]["faults"].AsInt(), 0);
+}
 
 }  // namespace
 

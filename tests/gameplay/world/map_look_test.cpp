@@ -14,9 +14,9 @@ using testing_support::TestGame;
 
 namespace {
 
-class MapLookTest : public ::testing::Test {
+class DrawingMapLook : public ::testing::Test {
 protected:
-    MapLookTest() : game(GameOptions{.windowWidth = 320, .windowHeight = 180}) {}
+    DrawingMapLook() : game(GameOptions{.windowWidth = 320, .windowHeight = 180}) {}
 
     void StartLevel(int level) {
         game->Settings().SetInt("UserData_nowlevel", level);
@@ -35,7 +35,7 @@ protected:
     TestGame game;
 };
 
-TEST_F(MapLookTest, EachMapShowsItsWeatherSkyAndTextures) {
+TEST_F(DrawingMapLook, EachMapShowsItsWeatherSkyAndTextures) {
     struct Case {
         int level;
         const char* sky;
@@ -62,7 +62,7 @@ TEST_F(MapLookTest, EachMapShowsItsWeatherSkyAndTextures) {
     EXPECT_FLOAT_EQ(Sky("Sky/Sky4").exposure, 0.83f);
 }
 
-TEST_F(MapLookTest, TheMapSetsTheAmbientLightAndTheSun) {
+TEST_F(DrawingMapLook, TheMapSetsTheAmbientLightAndTheSun) {
     // The light snow map with the other texture set.
     game->Settings().SetInt("scene3_TextureIndex", 1);
     StartLevel(21);
@@ -75,7 +75,7 @@ TEST_F(MapLookTest, TheMapSetsTheAmbientLightAndTheSun) {
     EXPECT_FLOAT_EQ(sun->shadowStrength, 0.5f);
 }
 
-TEST_F(MapLookTest, AnUnknownWeatherLeavesTheSkyButAppliesTheRest) {
+TEST_F(DrawingMapLook, AnUnknownWeatherLeavesTheSkyButAppliesTheRest) {
     game->Settings().SetInt("scene1_itemSkin", 4);
     game->Settings().SetInt("scene1_TextureIndex", 7);  // no such set: the textures stay
     StartLevel(9);
@@ -87,7 +87,7 @@ TEST_F(MapLookTest, AnUnknownWeatherLeavesTheSkyButAppliesTheRest) {
     EXPECT_FLOAT_EQ(game->Find("Directional light")->GetComponent<engine::Light>()->intensity, 1.1f);
 }
 
-TEST_F(MapLookTest, SnowFallsAndWrapsRoundTheCamera) {
+TEST_F(DrawingMapLook, SnowFallsAndWrapsRoundTheCamera) {
     StartLevel(26);  // light snow
     engine::Ref<engine::ParticleField> snow(game->FindObjectOfType<engine::ParticleField>());
     ASSERT_TRUE(snow);

@@ -13,9 +13,9 @@ using testing_support::TestGame;
 namespace {
 
 /// The fixture scene "Lit": a camera looking at a box on a plain.
-class SceneryEffectsTest : public ::testing::Test {
+class DrawingSceneryEffects : public ::testing::Test {
 protected:
-    SceneryEffectsTest() : game({.fixtures = true, .windowWidth = 160, .windowHeight = 90}) {
+    DrawingSceneryEffects() : game({.fixtures = true, .windowWidth = 160, .windowHeight = 90}) {
         game->Scenes().LoadNow("Lit");
     }
     engine::SceneObject& Box() { return *game->Find("Box"); }
@@ -24,7 +24,7 @@ protected:
     TestGame game;
 };
 
-TEST_F(SceneryEffectsTest, ALampLightsItsPoolOnlyWhileACameraSeesIt) {
+TEST_F(DrawingSceneryEffects, ALampLightsItsPoolOnlyWhileACameraSeesIt) {
     auto& pool = game->CreateObject("Pool", &Box().GetTransform()).AddComponent<engine::Projector>();
     auto& cull = Box().AddComponent<LampCull>();
     cull.light = engine::Ref<engine::Projector>(&pool);
@@ -40,7 +40,7 @@ TEST_F(SceneryEffectsTest, ALampLightsItsPoolOnlyWhileACameraSeesIt) {
     EXPECT_TRUE(pool.IsEnabled());
 }
 
-TEST_F(SceneryEffectsTest, AFlashingDoorChangesItsOwnMaterialOnly) {
+TEST_F(DrawingSceneryEffects, AFlashingDoorChangesItsOwnMaterialOnly) {
     auto* renderer = Box().GetComponent<engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     const auto shared = renderer->GetModel()->submeshes.front().material;
