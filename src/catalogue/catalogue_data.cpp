@@ -6,6 +6,7 @@ namespace catalogue {
 const ResourceFolder& SRResources::Level::Folder() {
     static const ResourceFolder folder({{"Level1", "Level/Level1", ResourceKind::Template},
                                         {"Level10", "Level/Level10", ResourceKind::Template},
+                                        {"Level16", "Level/Level16", ResourceKind::Template},
                                         {"Level2", "Level/Level2", ResourceKind::Template},
                                         {"Level26", "Level/Level26", ResourceKind::Template},
                                         {"Level3", "Level/Level3", ResourceKind::Template},
@@ -13,6 +14,7 @@ const ResourceFolder& SRResources::Level::Folder() {
                                         {"Level5", "Level/Level5", ResourceKind::Template},
                                         {"Level6", "Level/Level6", ResourceKind::Template},
                                         {"Level7", "Level/Level7", ResourceKind::Template},
+                                        {"Level8", "Level/Level8", ResourceKind::Template},
                                         {"Level9", "Level/Level9", ResourceKind::Template}},
                                        {});
     return folder;
@@ -92,8 +94,10 @@ const ResourceFolder& SRResources::RoadMapData::Folder() {
 }
 
 const ResourceFolder& SRResources::Fous::Folder() {
-    static const ResourceFolder folder({{"Fou1", "Fous/Fou1", ResourceKind::Template},
+    static const ResourceFolder folder({{"Flatbed", "Fous/Flatbed", ResourceKind::Template},
+                                        {"Fou1", "Fous/Fou1", ResourceKind::Template},
                                         {"Fou2", "Fous/Fou2", ResourceKind::Template},
+                                        {"Tanker", "Fous/Tanker", ResourceKind::Template},
                                         {"Trailer", "Fous/Trailer", ResourceKind::Template},
                                         {"TrailerWheel", "Fous/TrailerWheel", ResourceKind::Template}},
                                        {});
@@ -155,7 +159,8 @@ const ResourceFolder& SRResources::Promotion::Folder() {
 }
 
 const ResourceFolder& SRResources::Props::Folder() {
-    static const ResourceFolder folder({{"Cone", "Props/Cone", ResourceKind::Template}}, {});
+    static const ResourceFolder folder(
+        {{"Cone", "Props/Cone", ResourceKind::Template}, {"Crate", "Props/Crate", ResourceKind::Template}}, {});
     return folder;
 }
 

@@ -46,14 +46,16 @@ struct SRResources {
         }
         static const Resource& Level1() { return Folder().GetContents()[0]; }
         static const Resource& Level10() { return Folder().GetContents()[1]; }
-        static const Resource& Level2() { return Folder().GetContents()[2]; }
-        static const Resource& Level26() { return Folder().GetContents()[3]; }
-        static const Resource& Level3() { return Folder().GetContents()[4]; }
-        static const Resource& Level4() { return Folder().GetContents()[5]; }
-        static const Resource& Level5() { return Folder().GetContents()[6]; }
-        static const Resource& Level6() { return Folder().GetContents()[7]; }
-        static const Resource& Level7() { return Folder().GetContents()[8]; }
-        static const Resource& Level9() { return Folder().GetContents()[9]; }
+        static const Resource& Level16() { return Folder().GetContents()[2]; }
+        static const Resource& Level2() { return Folder().GetContents()[3]; }
+        static const Resource& Level26() { return Folder().GetContents()[4]; }
+        static const Resource& Level3() { return Folder().GetContents()[5]; }
+        static const Resource& Level4() { return Folder().GetContents()[6]; }
+        static const Resource& Level5() { return Folder().GetContents()[7]; }
+        static const Resource& Level6() { return Folder().GetContents()[8]; }
+        static const Resource& Level7() { return Folder().GetContents()[9]; }
+        static const Resource& Level8() { return Folder().GetContents()[10]; }
+        static const Resource& Level9() { return Folder().GetContents()[11]; }
     };
     struct Items {
         static const ResourceFolder& Folder();
@@ -147,10 +149,12 @@ struct SRResources {
         static std::vector<Resource> GetContentsRecursive(ResourceKind kind) {
             return Folder().GetContentsRecursive(kind);
         }
-        static const Resource& Fou1() { return Folder().GetContents()[0]; }
-        static const Resource& Fou2() { return Folder().GetContents()[1]; }
-        static const Resource& Trailer() { return Folder().GetContents()[2]; }
-        static const Resource& TrailerWheel() { return Folder().GetContents()[3]; }
+        static const Resource& Flatbed() { return Folder().GetContents()[0]; }
+        static const Resource& Fou1() { return Folder().GetContents()[1]; }
+        static const Resource& Fou2() { return Folder().GetContents()[2]; }
+        static const Resource& Tanker() { return Folder().GetContents()[3]; }
+        static const Resource& Trailer() { return Folder().GetContents()[4]; }
+        static const Resource& TrailerWheel() { return Folder().GetContents()[5]; }
     };
     struct SmallCar {
         static const ResourceFolder& Folder();
@@ -239,6 +243,7 @@ struct SRResources {
             return Folder().GetContentsRecursive(kind);
         }
         static const Resource& Cone() { return Folder().GetContents()[0]; }
+        static const Resource& Crate() { return Folder().GetContents()[1]; }
     };
     struct Road {
         static const ResourceFolder& Folder();
