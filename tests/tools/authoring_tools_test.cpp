@@ -268,7 +268,7 @@ TEST(LayoutHelpers, SnapAdjustAndGrid) {
     EXPECT_EQ(at(26), engine::Vec3(10, 0, 0)) << "a second layer at the same height";
 }
 
-TEST(Snow, OverlayButtonsSwitchOneEffectOn) {
+TEST(DrawingSnow, OverlayButtonsSwitchOneEffectOn) {
     testing_support::GameOptions options;
     options.windowWidth = 640;
     options.windowHeight = 360;
