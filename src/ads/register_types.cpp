@@ -8,6 +8,7 @@
 #include "ads/interstitial_widgets.h"
 #include "ads/sdk_component.h"
 #include "ads/sdk_manager.h"
+#include "ads/ad_test_scenes.h"
 #include "ads/store_links.h"
 
 namespace ads {
@@ -18,6 +19,9 @@ void RegisterTypes() {
     engine::TypeOf<AdNetworkManagers>();
     engine::TypeOf<SDKManager>();
     engine::TypeOf<SDKComponent>();
+    engine::TypeOf<AdsTestDemo>();
+    engine::TypeOf<SDKBannarTest>();
+    engine::TypeOf<SDKDemoScene>();
     engine::TypeOf<WatchAdButtonWithTwoStates>();
     engine::TypeOf<WatchAdGetRewardButtonEffect>();
     engine::TypeOf<NoADAvailable>();

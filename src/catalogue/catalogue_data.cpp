@@ -224,6 +224,7 @@ const ResourceFolder& SRResources::UI::Folder() {
     static const ResourceFolder folder({{"Badge", "UI/Badge", ResourceKind::Template},
                                         {"CloseButton", "UI/CloseButton", ResourceKind::Template},
                                         {"DialogFrame", "UI/DialogFrame", ResourceKind::Template},
+                                        {"DropDown", "UI/DropDown", ResourceKind::Template},
                                         {"FWindow", "UI/FWindow", ResourceKind::Template},
                                         {"GalleryButton", "UI/GalleryButton", ResourceKind::Template},
                                         {"IconButton", "UI/IconButton", ResourceKind::Template},

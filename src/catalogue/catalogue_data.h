@@ -328,16 +328,17 @@ struct SRResources {
         static const Resource& Badge() { return Folder().GetContents()[0]; }
         static const Resource& CloseButton() { return Folder().GetContents()[1]; }
         static const Resource& DialogFrame() { return Folder().GetContents()[2]; }
-        static const Resource& FWindow() { return Folder().GetContents()[3]; }
-        static const Resource& GalleryButton() { return Folder().GetContents()[4]; }
-        static const Resource& IconButton() { return Folder().GetContents()[5]; }
-        static const Resource& Panel() { return Folder().GetContents()[6]; }
-        static const Resource& PrimaryButton() { return Folder().GetContents()[7]; }
-        static const Resource& ProgressBar() { return Folder().GetContents()[8]; }
-        static const Resource& SecondaryButton() { return Folder().GetContents()[9]; }
-        static const Resource& Slider() { return Folder().GetContents()[10]; }
-        static const Resource& TitleBar() { return Folder().GetContents()[11]; }
-        static const Resource& Toggle() { return Folder().GetContents()[12]; }
+        static const Resource& DropDown() { return Folder().GetContents()[3]; }
+        static const Resource& FWindow() { return Folder().GetContents()[4]; }
+        static const Resource& GalleryButton() { return Folder().GetContents()[5]; }
+        static const Resource& IconButton() { return Folder().GetContents()[6]; }
+        static const Resource& Panel() { return Folder().GetContents()[7]; }
+        static const Resource& PrimaryButton() { return Folder().GetContents()[8]; }
+        static const Resource& ProgressBar() { return Folder().GetContents()[9]; }
+        static const Resource& SecondaryButton() { return Folder().GetContents()[10]; }
+        static const Resource& Slider() { return Folder().GetContents()[11]; }
+        static const Resource& TitleBar() { return Folder().GetContents()[12]; }
+        static const Resource& Toggle() { return Folder().GetContents()[13]; }
     };
     struct Visual {
         static const ResourceFolder& Folder();
