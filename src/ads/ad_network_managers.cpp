@@ -239,6 +239,10 @@ std::string AdNetworkManagers::GetOptionsInfo(const BannerShowOptions& options) 
 
 // ---- Other ----
 
+void AdNetworkManagers::SetAdaptersDebug(bool on) {
+    if (auto* n = Network()) n->SetAdaptersDebug(on);
+}
+
 void AdNetworkManagers::validateIntegration() {
     Append("validateIntegration");
     if (auto* n = Network()) n->ValidateIntegration();

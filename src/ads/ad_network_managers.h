@@ -88,6 +88,8 @@ public:
     static std::string GetOptionsInfo(const BannerShowOptions& options);
 
     void validateIntegration();
+    /// The network's adapter debugging, which the wrapper switches on at start with its log.
+    void SetAdaptersDebug(bool on);
     /// Writes one of the wrapper's log lines, when its log is on.
     void Append(const std::string& text);
 

@@ -7,6 +7,7 @@
 #include "ads/banner_components.h"
 #include "ads/sdk_manager.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
@@ -64,7 +65,7 @@ void AdsTestDemo::Append(const std::string& text) {
 void AdsTestDemo::ToggleAdNetworkDebug(bool flag) {
     if (!manager || manager->showDebugLog == flag) return;
     manager->showDebugLog = flag;
-    if (auto* network = AdNetworkManagers::Network()) network->SetAdaptersDebug(flag);
+    manager->SetAdaptersDebug(flag);
 }
 
 void AdsTestDemo::ToggleAutoFetch(bool flag) {

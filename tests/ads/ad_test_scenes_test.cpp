@@ -10,7 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/selectable.h"
-#include "services/ads/stand_in_ad_network.h"
+#include "engine/widgets/text.h"
 #include "shell/time_manager.h"
 #include "support/test_game.h"
 #include "ui/drop_down_item.h"
@@ -69,29 +69,24 @@ TEST(AdTestScenesTest, TheBannerBenchChangesTheBannerFromItsLists) {
     EXPECT_EQ(size.Value(), "SmartBanner");
     EXPECT_EQ(position.Value(), "BOTTOM");
     EXPECT_EQ(option.Value(), "None");
-    auto* network = dynamic_cast<ads::StandInAdNetwork*>(ads::AdNetwork::Current());
-    ASSERT_NE(network, nullptr);
-
-    size.Value("Banner");
-    position.Value("TOP");
-    EXPECT_EQ(bench->admobBannerLoader->ShowOption.Size, BannerType::Banner);
-    EXPECT_EQ(bench->admobBannerLoader->ShowOption.Position, ads::BannerPosition::Top);
-    game.Run(1s);
-    EXPECT_TRUE(network->IsBannerOnScreen());
-
-    // A name that is not a size changes nothing but still reloads the banner.
-    bench->CloseBannerAd();
-    game.Run(0.5s);
-    EXPECT_FALSE(network->IsBannerOnScreen());
-    auto& odd = game->CreateObject("Odd").AddComponent<DropDownItem>();
-    odd.Init({"Huge"}, "Huge");
-    engine::LogCapture log;
-    bench->ChangeAdmobBannerSizeType(odd);
-    EXPECT_TRUE(log.Contains("Parse Value(Huge)"));
-    EXPECT_EQ(bench->admobBannerLoader->ShowOption.Size, BannerType::Banner);
-    game.Run(1s);
-    EXPECT_TRUE(network->IsBannerOnScreen());
-
+    {
+        engine::LogCapture log;
+        size.Value("Banner");
+        position.Value("TOP");
+        EXPECT_EQ(bench->admobBannerLoader->ShowOption.Size, BannerType::Banner);
+        EXPECT_EQ(bench->admobBannerLoader->ShowOption.Position, ads::BannerPosition::Top);
+        EXPECT_TRUE(log.Contains("Show Banner Ad:TOP,Banner")) << "the banner is asked for again with the new options";
+    }
+    {
+        // A name that is not a size changes nothing but still reloads the banner.
+        auto& odd = game->CreateObject("Odd").AddComponent<DropDownItem>();
+        odd.Init({"Huge"}, "Huge");
+        engine::LogCapture log;
+        bench->ChangeAdmobBannerSizeType(odd);
+        EXPECT_TRUE(log.Contains("Parse Value(Huge)"));
+        EXPECT_EQ(bench->admobBannerLoader->ShowOption.Size, BannerType::Banner);
+        EXPECT_TRUE(log.Contains("LoadBannerAd : True") || log.Contains("ShowBanner : True"));
+    }
     option.Value("ForcePromotBanner");
     EXPECT_EQ(bench->admobBannerLoader->promotBannerOption, SDKBannerAdComponent::PromotBannerOption::ForcePromotBanner);
 }

@@ -10,6 +10,7 @@
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "promotion/promot_managers.h"
+#include "promotion/promot_placements.h"
 #include "promotion/promot_system_demo.h"
 #include "promotion/promot_video_player.h"
 #include "shell/dialogs.h"
@@ -84,8 +85,9 @@ TEST(PromotDemoTest, APromotedGamesClipDownloadsAndPlaysInItsCard) {
     {
         TestGame game;
         game->Scenes().LoadNow("PromotDemo");
-        auto* card = game->Find("Canvas/Groups/Video/Body/Card");
-        ASSERT_NE(card, nullptr);
+        auto* slot = game->FindObjectOfType<PromotVideo>();
+        ASSERT_TRUE(slot && slot->itemRoot);
+        engine::SceneObject* card = slot->itemRoot.Get();
         ASSERT_TRUE(RunUntil(game, [&] { return card->IsActiveSelf(); })) << "a game with a clip is ready";
         auto* player = card->GetComponentInChildren<PromotVideoPlayer>();
         ASSERT_NE(player, nullptr);

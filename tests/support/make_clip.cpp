@@ -110,6 +110,7 @@ AVCodecContext* OpenAudio(Writer& w) {
 
 bool MakeClip(const std::filesystem::path& file, uint32_t seed, double seconds, int width, int height,
               bool withSound) {
+    av_log_set_level(AV_LOG_QUIET);
     Writer w;
     std::string name = file.string();
     if (avformat_alloc_output_context2(&w.out, nullptr, "mp4", name.c_str()) < 0 || !w.out) return false;

@@ -84,6 +84,8 @@ struct Frame {
 class VideoDecoder {
 public:
     explicit VideoDecoder(std::string path) : path_(std::move(path)) {
+        // Our own log says why a file does not play; the library stays off the terminal.
+        av_log_set_level(AV_LOG_QUIET);
         thread_ = std::thread([this] { Run(); });
     }
     ~VideoDecoder() {
