@@ -49,7 +49,7 @@ TEST(PromotDemoTest, TheControlsFillFromTheClientAndChangeIt) {
     EXPECT_EQ(demo->platform->Value(), PlatformName(manager->platform()));
     EXPECT_EQ(demo->bundle->Value(), manager->bundle());
     EXPECT_EQ(demo->bannerType->Value(), "Banner");
-    EXPECT_EQ(demo->bannerPosition->Value(), "TOP");
+    EXPECT_EQ(demo->bannerPosition->Value(), "BOTTOM");
 
     demo->platform->Value("IOS");
     EXPECT_EQ(manager->platform(), PromotPlatformType::IOS);
@@ -66,9 +66,9 @@ TEST(PromotDemoTest, TheControlsFillFromTheClientAndChangeIt) {
     EXPECT_EQ(manager->bundle(), "org.kerbside.other");
 
     demo->bannerType->Value("SmartBanner");
-    demo->bannerPosition->Value("BOTTOM");
+    demo->bannerPosition->Value("TOP");
     EXPECT_EQ(demo->bannerAdItem->ShowOption.Size, BannerType::SmartBanner);
-    EXPECT_EQ(demo->bannerAdItem->ShowOption.Position, ads::BannerPosition::Bottom);
+    EXPECT_EQ(demo->bannerAdItem->ShowOption.Position, ads::BannerPosition::Top);
 
     // No server: no promoted games, so the popup fails at once and says so.
     demo->MoreGameList_ShowAndCheck(true);
