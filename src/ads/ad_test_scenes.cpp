@@ -354,6 +354,7 @@ void SDKDemoScene::Describe(engine::Type<SDKDemoScene>& type) {
         .Method("SetTimeScaleNormal", &SDKDemoScene::SetTimeScaleNormal)
         .Method("QuitGame", &SDKDemoScene::QuitGame)
         .Method("TestAnalytics", static_cast<void (SDKDemoScene::*)()>(&SDKDemoScene::TestAnalytics))
-        .Method("TestAnalyticsWith", static_cast<void (SDKDemoScene::*)(const std::string&)>(&SDKDemoScene::TestAnalytics))
+        .Method("TestAnalyticsWith",
+                static_cast<void (SDKDemoScene::*)(const std::string&)>(&SDKDemoScene::TestAnalytics))
         .Method("DeleteAllPrefs", &SDKDemoScene::DeleteAllPrefs);
 }

@@ -1,6 +1,7 @@
 #include "ads/register_types.h"
 
 #include "ads/ad_network_managers.h"
+#include "ads/ad_test_scenes.h"
 #include "ads/analytics_event.h"
 #include "ads/banner_components.h"
 #include "ads/house_ad_banner.h"
@@ -8,7 +9,6 @@
 #include "ads/interstitial_widgets.h"
 #include "ads/sdk_component.h"
 #include "ads/sdk_manager.h"
-#include "ads/ad_test_scenes.h"
 #include "ads/store_links.h"
 
 namespace ads {

@@ -47,7 +47,8 @@ std::vector<std::string> PlatformNames() {
 const char* kPositions[] = {"TOP", "BOTTOM"};
 
 /// Calls `handler` with the drop-down that raised the event.
-engine::Event::Listener OnDropDown(engine::Ref<PromotSystemDemo> self, void (PromotSystemDemo::*handler)(DropDownItem&)) {
+engine::Event::Listener OnDropDown(engine::Ref<PromotSystemDemo> self,
+                                   void (PromotSystemDemo::*handler)(DropDownItem&)) {
     return [self, handler](std::span<const engine::Value> args) {
         if (!self || args.empty()) return;
         if (auto* item = dynamic_cast<DropDownItem*>(args[0].AsEntity())) (self.Get()->*handler)(*item);
@@ -60,8 +61,8 @@ void PromotSystemDemo::FillControls() {
     engine::Ref<PromotSystemDemo> self(this);
     if (platform && manager) {
         platform->Init(PlatformNames(), PlatformName(manager->platform()));
-        platform->ValueChangeEvent.AddListener(
-            OnDropDown(self, static_cast<void (PromotSystemDemo::*)(DropDownItem&)>(&PromotSystemDemo::ChangePlatform)));
+        platform->ValueChangeEvent.AddListener(OnDropDown(
+            self, static_cast<void (PromotSystemDemo::*)(DropDownItem&)>(&PromotSystemDemo::ChangePlatform)));
     }
     if (bundle && manager) {
         std::vector<std::string> list = bundle->itemList;
@@ -141,7 +142,8 @@ void PromotSystemDemo::ShowBannerAd() {
 }
 
 void PromotSystemDemo::ShowInterstitialAds() {
-    if (auto* sdk = SDKManager::Instance()) sdk->ShowInterstitialAds(SDKManager::InterstitialAdsType::InterstitialHouseAd);
+    if (auto* sdk = SDKManager::Instance())
+        sdk->ShowInterstitialAds(SDKManager::InterstitialAdsType::InterstitialHouseAd);
 }
 
 void PromotSystemDemo::MoreGamesList_InitWithCheckTimeout() {

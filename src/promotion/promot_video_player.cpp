@@ -192,11 +192,21 @@ void PromotVideoAspectAdjust::FreshImageSize() {
     sizeScale = {sx, sy, 1};
     float s;
     switch (adjustType) {
-        case AspectAdjustType::FitVertically: s = sy; break;
-        case AspectAdjustType::FitHorizontally: s = sx; break;
-        case AspectAdjustType::FitInside: s = std::min(sx, sy); break;
-        case AspectAdjustType::FitOutside: s = std::max(sx, sy); break;
-        default: s = (sx + sy) / 2; break;
+        case AspectAdjustType::FitVertically:
+            s = sy;
+            break;
+        case AspectAdjustType::FitHorizontally:
+            s = sx;
+            break;
+        case AspectAdjustType::FitInside:
+            s = std::min(sx, sy);
+            break;
+        case AspectAdjustType::FitOutside:
+            s = std::max(sx, sy);
+            break;
+        default:
+            s = (sx + sy) / 2;
+            break;
     }
     if (adjustType == AspectAdjustType::NoScaling) {
         targetSize = {std::ceil(videoSourceSize.x * sx), std::ceil(videoSourceSize.y * sy)};
@@ -375,8 +385,8 @@ void MedaiPlayerTestDemo::Update() {
                                std::to_string(m.height()) + ")" + texture +
                                " ->Speed :" + engine::ShortestText(currentSpeed) + " ->Duration :(" +
                                std::to_string(m.frame()) + " / " + std::to_string(m.frameCount()) + ")" +
-                               " \n->State :-> isPlaying " + flag(m.isPlaying()) + "-> isPaused " +
-                               flag(m.isPaused()) + "-> isPrepared " + flag(m.isPrepared()));
+                               " \n->State :-> isPlaying " + flag(m.isPlaying()) + "-> isPaused " + flag(m.isPaused()) +
+                               "-> isPrepared " + flag(m.isPrepared()));
     }
     RefreshMuteLabel();
 }

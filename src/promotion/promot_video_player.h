@@ -86,8 +86,8 @@ enum class AspectAdjustType {
 
 template <>
 struct engine::EnumNames<AspectAdjustType> {
-    static constexpr const char* names[] = {"NoScaling",  "FitVertically", "FitHorizontally",
-                                            "FitInside",  "FitOutside",    "FitBetweenInsideAndOutSide"};
+    static constexpr const char* names[] = {"NoScaling", "FitVertically", "FitHorizontally",
+                                            "FitInside", "FitOutside",    "FitBetweenInsideAndOutSide"};
 };
 
 /// Sizes a video's picture inside a limit area by one of six fitting rules, every frame.

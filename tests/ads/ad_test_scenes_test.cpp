@@ -88,7 +88,8 @@ TEST(AdTestScenesTest, TheBannerBenchChangesTheBannerFromItsLists) {
         EXPECT_TRUE(log.Contains("LoadBannerAd : True") || log.Contains("ShowBanner : True"));
     }
     option.Value("ForcePromotBanner");
-    EXPECT_EQ(bench->admobBannerLoader->promotBannerOption, SDKBannerAdComponent::PromotBannerOption::ForcePromotBanner);
+    EXPECT_EQ(bench->admobBannerLoader->promotBannerOption,
+              SDKBannerAdComponent::PromotBannerOption::ForcePromotBanner);
 }
 
 TEST(AdTestScenesTest, TheDemoSceneAsksForAnInterstitialAndCountsItsEvents) {

@@ -135,8 +135,8 @@ TEST(PromotVideoAspectAdjustTest, FitsTheSourceToTheAreaByEachRule) {
     adjust.FreshImageSize();
     EXPECT_EQ(adjust.targetSize, engine::Vec2(200, 200));
 
-    image.SetPicture(std::make_shared<engine::Picture>(
-        engine::Picture{1200, 400, std::vector<uint8_t>(1200 * 400 * 4)}));
+    image.SetPicture(
+        std::make_shared<engine::Picture>(engine::Picture{1200, 400, std::vector<uint8_t>(1200 * 400 * 4)}));
     struct Case {
         AspectAdjustType type;
         engine::Vec2 size;
@@ -164,7 +164,8 @@ TEST(PromotVideoAspectAdjustTest, FitsTheSourceToTheAreaByEachRule) {
 TEST(MedaiPlayerTestDemoTest, ListsTheFolderClipsAndStepsThroughTheSpeeds) {
     TempDir dir;
     std::filesystem::create_directories(dir.Path() / "sub");
-    for (const char* name : {"b.MP4", "a.mp4", "notes.txt", "sub/c.mp4", "noext"}) std::ofstream(dir.Path() / name) << "x";
+    for (const char* name : {"b.MP4", "a.mp4", "notes.txt", "sub/c.mp4", "noext"})
+        std::ofstream(dir.Path() / name) << "x";
     TestGame game;
     auto& o = game->CreateObject("Panel");
     auto& demo = o.AddComponent<MedaiPlayerTestDemo>();

@@ -49,8 +49,7 @@ struct Writer {
 void Draw(AVFrame* f, int index, int frames, uint32_t seed) {
     const int w = f->width, h = f->height;
     const double t = static_cast<double>(index) / std::max(1, frames - 1);
-    const int busX = static_cast<int>(-w * 0.3 + t * w * 1.3), busW = w * 3 / 10, busY = h * 45 / 100,
-              busH = h / 4;
+    const int busX = static_cast<int>(-w * 0.3 + t * w * 1.3), busW = w * 3 / 10, busY = h * 45 / 100, busH = h / 4;
     const uint8_t skyY = static_cast<uint8_t>(120 + seed * 37 % 90), skyU = static_cast<uint8_t>(90 + seed * 53 % 80),
                   skyV = static_cast<uint8_t>(90 + seed * 29 % 80);
     for (int y = 0; y < h; ++y)
@@ -108,8 +107,7 @@ AVCodecContext* OpenAudio(Writer& w) {
 
 }  // namespace
 
-bool MakeClip(const std::filesystem::path& file, uint32_t seed, double seconds, int width, int height,
-              bool withSound) {
+bool MakeClip(const std::filesystem::path& file, uint32_t seed, double seconds, int width, int height, bool withSound) {
     av_log_set_level(AV_LOG_QUIET);
     Writer w;
     std::string name = file.string();

@@ -31,7 +31,7 @@ constexpr const char* kFormats = "mov,mp4,m4a,3gp,3g2,mj2";
 /// Decoders a promotion clip may use.
 constexpr const char* kCodecs[] = {"h264", "hevc", "mpeg4", "vp9", "av1", "libdav1d", "aac", "mp3", "mp3float", "opus"};
 constexpr int kQueuedFrames = 4;
-constexpr int kMaxSide = 1280;             ///< Larger pictures are shrunk to fit this square.
+constexpr int kMaxSide = 1280;            ///< Larger pictures are shrunk to fit this square.
 constexpr double kMaxSoundSeconds = 600;  ///< Longer sound is cut here.
 
 bool CodecAllowed(const AVCodec* codec) {
@@ -74,7 +74,7 @@ int RefuseOpen(AVFormatContext*, AVIOContext**, const char* url, int, AVDictiona
 
 struct Frame {
     std::shared_ptr<const Picture> picture;
-    double pts = 0;   ///< Seconds from the start; for the end marker, the video's length.
+    double pts = 0;  ///< Seconds from the start; for the end marker, the video's length.
     bool end = false;
 };
 
@@ -196,7 +196,8 @@ private:
         int err = avformat_open_input(&c.format, nullptr, av_find_input_format("mp4"), &options);
         av_dict_free(&options);
         if (err < 0) return Fail("not an MP4 video: " + AvError(err)), false;
-        if ((err = avformat_find_stream_info(c.format, nullptr)) < 0) return Fail("unreadable video: " + AvError(err)), false;
+        if ((err = avformat_find_stream_info(c.format, nullptr)) < 0)
+            return Fail("unreadable video: " + AvError(err)), false;
         videoStream_ = av_find_best_stream(c.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         if (videoStream_ < 0) return Fail("no picture in the video"), false;
         AVStream* vs = c.format->streams[videoStream_];
@@ -209,7 +210,8 @@ private:
         AVRational rate = vs->avg_frame_rate.num > 0 ? vs->avg_frame_rate : vs->r_frame_rate;
         frameLength_ = rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 1.0 / 30;
         int64_t count = vs->nb_frames;
-        if (count <= 0 && vs->duration > 0) count = static_cast<int64_t>(vs->duration * av_q2d(vs->time_base) / frameLength_ + 0.5);
+        if (count <= 0 && vs->duration > 0)
+            count = static_cast<int64_t>(vs->duration * av_q2d(vs->time_base) / frameLength_ + 0.5);
         frameCount_ = count;
         startTime_ = vs->start_time != AV_NOPTS_VALUE ? vs->start_time : 0;
         width_ = c.video->width;
@@ -304,7 +306,8 @@ private:
         auto drain = [&]() -> bool {
             while (avcodec_receive_frame(c.video, c.frame) == 0) {
                 int64_t stamp = c.frame->best_effort_timestamp;
-                double pts = stamp != AV_NOPTS_VALUE ? static_cast<double>(stamp - startTime_) * base : last + frameLength_;
+                double pts =
+                    stamp != AV_NOPTS_VALUE ? static_cast<double>(stamp - startTime_) * base : last + frameLength_;
                 last = std::max(pts, last);
                 auto picture = Convert(c, c.frame);
                 av_frame_unref(c.frame);

@@ -139,9 +139,10 @@ TEST(VideoPlayerTest, ReadsOnlyThePlainLocalFileItIsGiven) {
         std::string url;
     };
     const Case cases[] = {
-        {"a playlist naming a local clip",
-         write("list.mp4", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nfile://" + real.string() + "\n#EXT-X-ENDLIST\n")},
-        {"a concat list naming a local clip", write("concat.mp4", "ffconcat version 1.0\nfile '" + real.string() + "'\n")},
+        {"a playlist naming a local clip", write("list.mp4", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nfile://" +
+                                                                 real.string() + "\n#EXT-X-ENDLIST\n")},
+        {"a concat list naming a local clip",
+         write("concat.mp4", "ffconcat version 1.0\nfile '" + real.string() + "'\n")},
         {"a playlist naming an address", write("web.mp4", "#EXTM3U\n#EXTINF:1,\nhttp://127.0.0.1:9/clip.mp4\n")},
         {"garbage", write("garbage.mp4", "not a video at all")},
         {"a missing file", (dir.Path() / "missing.mp4").string()},
