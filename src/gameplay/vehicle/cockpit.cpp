@@ -464,7 +464,7 @@ void CarLightsCtrl::SetLightsOn(const std::vector<engine::Ref<engine::SceneObjec
 void CarLightsCtrl::Update() {
     auto* body = GetComponentInParent<engine::Rigidbody>();
     bool reversing =
-        Axis("Vertical") < 0 && body && GetTransform().InverseTransformDirection(body->Velocity()).z < -kReversingSpeed;
+        Axis("Vertical") < 0 && body && body->GetTransform().InverseTransformDirection(body->Velocity()).z < -kReversingSpeed;
     if (reversing) {
         if (!isBackPlaying) {
             isBackPlaying = true;
