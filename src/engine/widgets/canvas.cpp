@@ -28,6 +28,15 @@ void Canvas::FitScreen(int width, int height) {
     rect.Place();
 }
 
+void Canvas::FillParent() {
+    if (!IsScreen() || !GetComponent<CanvasScaler>()) return;
+    if (!dynamic_cast<RectTransform*>(Object().Parent() ? &Object().Parent()->GetTransform() : nullptr)) return;
+    RectTransform& rect = Rectangle();
+    rect.anchorMin = Vec2(0);
+    rect.anchorMax = Vec2(1);
+    rect.sizeDelta = Vec2(0);
+}
+
 void Canvas::Describe(Type<Canvas>& type) {
     type.Field("renderMode", &Canvas::renderMode).Field("sortingOrder", &Canvas::sortingOrder);
 }

@@ -22,6 +22,9 @@ public:
     RectTransform& Rectangle() const;
     /// Sizes and scales a screen canvas to the screen.
     void FitScreen(int width, int height);
+    /// A screen canvas with a scaler of its own, placed inside another canvas (a window
+    /// layer added to a menu), covers its parent's whole rectangle; the outer canvas scales it.
+    void FillParent();
 
     static void Describe(Type<Canvas>& type);
 
