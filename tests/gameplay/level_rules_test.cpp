@@ -4,6 +4,7 @@
 #include "engine/system/settings_store.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/widget_system.h"
 #include "gameplay/camera/smooth_follow.h"
 #include "gameplay/data/main.h"
 #include "gameplay/level/car_park_game_rule.h"
@@ -106,6 +107,31 @@ TEST_F(LevelRulesTest, ALevelsCameraDataGivesTheViewsTheCameraButtonCycles) {
     o.AddComponent<CameraSpcData>().list = {"Camera1", "Camera3"};
     o.SetActive(true);
     EXPECT_EQ(rules->cameraList, (std::vector<std::string>{"Camera1", "Camera3"}));
+}
+
+TEST(LevelHud, TheGoodsCounterShowsOnlyInLevelsWithGoodsAndCountsThoseAboard) {
+    struct Case {
+        int level;
+        const char* shown;  ///< Empty: no counter.
+    };
+    for (Case c : {Case{16, "6/6"}, Case{1, ""}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        TestGame game;
+        game->Settings().SetInt("UserData_nowlevel", c.level);
+        game->Scenes().LoadNow("ingame");
+        game.Run(1s);
+        auto* ui = game->FindObjectOfType<CarParkUICtrl>();
+        ASSERT_TRUE(ui && ui->goodText);
+        auto& widgets = game->Get<engine::WidgetSystem>();
+        bool visible = widgets.IsVisible(ui->goodText->Object());
+        EXPECT_EQ(visible, *c.shown != 0);
+        if (visible) {
+            EXPECT_EQ(ui->goodText->GetText(), c.shown);
+            auto* crate = game->Find("HUD/Goods/Crate");
+            ASSERT_NE(crate, nullptr) << "the count comes with its crate";
+            EXPECT_TRUE(widgets.IsVisible(*crate));
+        }
+    }
 }
 
 TEST_F(LevelRulesTest, ALostLevelCannotBeWonAndTheFailPanelOpensOnce) {
