@@ -102,6 +102,23 @@ TEST_F(WidgetsTest, AnchorsAndTheScalerPlaceRectanglesOnEveryScreenShape) {
     }
 }
 
+TEST(CanvasScaler, ExpandKeepsTheWholeReferenceInViewAndShrinkFillsTheScreen) {
+    using Mode = engine::CanvasScaler::ScreenMatchMode;
+    struct Case {
+        Mode mode;
+        int width, height;
+        float scale;
+    };
+    for (Case c : {Case{Mode::Expand, 1280, 720, 1}, Case{Mode::Expand, 1024, 768, 0.8f},
+                   Case{Mode::Expand, 2560, 1080, 1.5f}, Case{Mode::Shrink, 1024, 768, 768 / 720.0f},
+                   Case{Mode::Shrink, 2560, 1080, 2}, Case{Mode::MatchWidthOrHeight, 1024, 768, 768 / 720.0f}}) {
+        engine::CanvasScaler scaler;
+        scaler.matchWidthOrHeight = 1;
+        scaler.screenMatchMode = c.mode;
+        EXPECT_NEAR(scaler.ScaleFor(c.width, c.height), c.scale, 1e-5) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(WidgetsTest, AWindowLayerInsideACanvasCoversTheScreenAndItsStretchedChildrenToo) {
     for (auto [width, height] : {std::pair{1024, 768}, std::pair{2560, 1080}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
