@@ -20,15 +20,19 @@ Vec3 ShortWay(const Vec3& start, const Vec3& end) {
     return out;
 }
 
+/// Reads and writes a plain field through its description: no references to resolve.
+struct PlainSave : engine::SaveContext {
+    engine::Value RefToValue(const engine::Entity*, const engine::TypeInfo*) override { return {}; }
+};
+struct PlainLoad : engine::LoadContext {
+    void ResolveRef(const engine::Value&, const engine::TypeInfo*, std::function<void(engine::Entity*)>) override {}
+    [[noreturn]] void Fail(std::string_view cause) override { throw engine::ContentError(std::string(cause)); }
+};
+
 /// A sprite renderer's colour, reached through its description.
 engine::Color ColorField(engine::Component& c) {
-    struct Save : engine::SaveContext {
-        engine::Value RefToValue(const engine::Entity*, const engine::TypeInfo*) override { return {}; }
-    } save;
-    struct Load : engine::LoadContext {
-        void ResolveRef(const engine::Value&, const engine::TypeInfo*, std::function<void(engine::Entity*)>) override {}
-        [[noreturn]] void Fail(std::string_view cause) override { throw engine::ContentError(std::string(cause)); }
-    } load;
+    PlainSave save;
+    PlainLoad load;
     engine::Color out;
     if (const auto* f = c.GetType().FindField("color"))
         engine::ValueTraits<engine::Color>::Load(out, f->get(&c, save), load);
@@ -36,13 +40,8 @@ engine::Color ColorField(engine::Component& c) {
 }
 
 void SetColorField(engine::Component& c, const engine::Color& color) {
-    struct Save : engine::SaveContext {
-        engine::Value RefToValue(const engine::Entity*, const engine::TypeInfo*) override { return {}; }
-    } save;
-    struct Load : engine::LoadContext {
-        void ResolveRef(const engine::Value&, const engine::TypeInfo*, std::function<void(engine::Entity*)>) override {}
-        [[noreturn]] void Fail(std::string_view cause) override { throw engine::ContentError(std::string(cause)); }
-    } load;
+    PlainSave save;
+    PlainLoad load;
     if (const auto* f = c.GetType().FindField("color"))
         f->set(&c, engine::ValueTraits<engine::Color>::Save(color, save), load);
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/text.h"
@@ -116,16 +117,31 @@ TEST(Game, WithoutADisplayItSaysSoInOneSentenceAndExitsWithOne) {
 
 namespace {
 
+/// Every level with a route for the test driver, found in the routes folder, so a new level is
+/// driven as soon as its route is written (the list is read when the tests are built).
+std::vector<int> RoutedLevels(int from = 1) {
+    std::vector<int> levels;
+    for (int n = from; n <= 40; ++n)
+        if (std::filesystem::exists(std::filesystem::path(KERBSIDE_SOURCE_DIR) / "tests/playtest/routes" /
+                                    ("Level" + std::to_string(n) + ".json")))
+            levels.push_back(n);
+    return levels;
+}
+
+/// The vehicle a level is driven in here: the six take turns along the levels, so each is proven
+/// on a sixth of them (all 240 pairs are driven by scripts/drive-all).
+std::string TurnVehicle(int level) { return "car" + std::to_string((level - 1) % 6 + 1); }
+
 class DrivenLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(DrivenLevel, TheTestDriverWinsItAndTheWinIsSaved) {
     int n = GetParam();
-    std::string next = "level" + std::to_string(n + 1) + "_isunlcok";
-    Session run = PlayReal("--level " + std::to_string(n),
+    std::string next = n < 40 ? "level" + std::to_string(n + 1) + "_isunlcok" : "level40_isunlcok";
+    Session run = PlayReal("--level " + std::to_string(n) + " --car " + TurnVehicle(n),
                            "wait 1\ndrive\nstore level" + std::to_string(n) + "_nowStars\nstore " + next + "\nstats\n");
     ASSERT_EQ(run.answers.size(), 5u);
     const Value& result = run.answers[1]["value"];
-    EXPECT_EQ(result["result"].AsString(), "won") << result.ToJson();
+    EXPECT_EQ(result["result"].AsString(), "won") << TurnVehicle(n) << ": " << result.ToJson();
     EXPECT_GE(result["stars"].AsInt(), 1);
     EXPECT_EQ(result["collisions"].AsInt(), 0);
     EXPECT_EQ(run.answers[2]["value"].AsInt(), result["stars"].AsInt());
@@ -133,7 +149,9 @@ TEST_P(DrivenLevel, TheTestDriverWinsItAndTheWinIsSaved) {
     EXPECT_EQ(run.answers[4]["value"]["faults"].AsInt(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstLevels, DrivenLevel, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 26));
+INSTANTIATE_TEST_SUITE_P(Levels, DrivenLevel, ::testing::ValuesIn(RoutedLevels()), [](const auto& info) {
+    return "level" + std::to_string(info.param) + "_" + TurnVehicle(info.param);
+});
 
 }  // namespace
 
@@ -303,7 +321,8 @@ TEST_P(PedalOnly, HoldingTheGasWithNoSteeringWinsNothing) {
     EXPECT_FALSE(run.answers[4]["value"].AsBool()) << "level " << GetParam() << " was won without steering";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PedalOnly, ::testing::Values(3, 4, 5, 6, 7));
+INSTANTIATE_TEST_SUITE_P(Levels, PedalOnly, ::testing::ValuesIn(RoutedLevels(3)),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace
 

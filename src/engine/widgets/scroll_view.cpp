@@ -63,17 +63,22 @@ void ScrollView::Move(Vec2 delta) {
     content->SetAnchoredPosition(content->AnchoredPosition() + delta);
 }
 
-Vec2 ScrollView::NormalizedPosition() const {
-    RectTransform* view = View();
-    if (!content || !view) return Vec2(0);
+std::pair<Vec2, Vec2> ScrollView::ContentBounds(RectTransform& view) const {
     Vec3 corners[4];
     content->GetWorldCorners(corners);
     Vec2 lo(1e30f), hi(-1e30f);
     for (auto& c : corners) {
-        Vec2 p(view->InverseTransformPoint(c));
+        Vec2 p(view.InverseTransformPoint(c));
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
+    return {lo, hi};
+}
+
+Vec2 ScrollView::NormalizedPosition() const {
+    RectTransform* view = View();
+    if (!content || !view) return Vec2(0);
+    auto [lo, hi] = ContentBounds(*view);
     Rect vr = view->GetRect();
     Vec2 out(0);
     for (int a = 0; a < 2; ++a) {
@@ -87,14 +92,7 @@ void ScrollView::SetNormalizedPosition(Vec2 p) {
     RectTransform* view = View();
     if (!content || !view) return;
     Vec2 now = NormalizedPosition();
-    Vec3 corners[4];
-    content->GetWorldCorners(corners);
-    Vec2 lo(1e30f), hi(-1e30f);
-    for (auto& c : corners) {
-        Vec2 q(view->InverseTransformPoint(c));
-        lo = glm::min(lo, q);
-        hi = glm::max(hi, q);
-    }
+    auto [lo, hi] = ContentBounds(*view);
     Rect vr = view->GetRect();
     Vec2 delta(0);
     for (int a = 0; a < 2; ++a) {

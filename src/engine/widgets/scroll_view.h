@@ -49,6 +49,8 @@ public:
 
 private:
     RectTransform* View() const;
+    /// The content's corners in the viewport's space: the lowest and the highest.
+    std::pair<Vec2, Vec2> ContentBounds(RectTransform& view) const;
     /// The content's offset from where the bounds allow, in canvas units of the viewport.
     Vec2 Overshoot(Vec2 extra = Vec2(0)) const;
     void Move(Vec2 delta);
