@@ -78,6 +78,20 @@ void Monkey::Fail(const std::string& why) {
     report_.ok = false;
     report_.failure = "seed " + std::to_string(settings_.seed) + ", " + engine::ShortestText(report_.played) +
                       " s into the run, in " + scene_ + ": " + why;
+    // What the player saw then, to look into it.
+    auto& engine = game_->Engine();
+    auto* input = engine.TryGet<engine::Input>();
+    report_.failure +=
+        "; time scale " + engine::ShortestText(engine.GetClock().timeScale) + ", screen " +
+        (input ? std::to_string(input->ScreenWidth()) + "x" + std::to_string(input->ScreenHeight()) : "?") + ", texts:";
+    auto& widgets = engine.Get<engine::WidgetSystem>();
+    for (const auto& t : widgets.VisibleTexts()) report_.failure += " \"" + t + "\"";
+    if (input) {
+        engine::Vec2 middle(static_cast<float>(input->ScreenWidth()) / 2,
+                            static_cast<float>(input->ScreenHeight()) / 2);
+        engine::Graphic* hit = widgets.Raycast(middle);
+        report_.failure += "; a press in the middle meets " + (hit ? hit->Object().Path() : std::string("nothing"));
+    }
 }
 
 std::vector<Monkey::Target> Monkey::Reachable() const {

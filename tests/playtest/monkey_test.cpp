@@ -48,3 +48,30 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayer, ::testing::Values(Stretch{"seed1",
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+class RandomPlayerRegression : public ::testing::TestWithParam<Stretch> {};
+
+// Seeds that once found a fault, replayed to the moment past it (release build only: minutes of
+// play). Seed 1 reset the vehicle under the failed level's panel at 31 minutes: the black
+// interlude came up with the game stopped and covered the panel's buttons for good.
+TEST_P(RandomPlayerRegression, GetsPastWhereItOnceFailed) {
+    const Stretch& s = GetParam();
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-monkey' --seed " +
+                      std::to_string(s.seed) + " --minutes " + std::to_string(s.minutes) + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string last;
+    char buf[8192];
+    while (fgets(buf, sizeof buf, p)) last = buf;
+    int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << last;
+    EXPECT_TRUE(engine::Value::Parse(last)["ok"].AsBool()) << last;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayerRegression, ::testing::Values(Stretch{"seed1_interlude", 1, 32}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
