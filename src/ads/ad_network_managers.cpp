@@ -73,7 +73,7 @@ void AdNetworkManagers::Append(const std::string& text) {
     std::string line =
         engine::Format("{0}.{1} --> Time:{2}", GetTargetName(), text, GetEngine().GetClock().RealTimeSinceStartup());
     engine::LogInfo(line);
-    if (additionLogInfo) additionLogInfo(line);
+    additionLogInfo.Invoke(line);
 }
 
 // ---- Interstitial ----
@@ -238,6 +238,10 @@ std::string AdNetworkManagers::GetOptionsInfo(const BannerShowOptions& options) 
 }
 
 // ---- Other ----
+
+void AdNetworkManagers::SetAdaptersDebug(bool on) {
+    if (auto* n = Network()) n->SetAdaptersDebug(on);
+}
 
 void AdNetworkManagers::validateIntegration() {
     Append("validateIntegration");

@@ -6,6 +6,7 @@
 
 #include "engine/core/run_local.h"
 #include "engine/scene/component.h"
+#include "engine/scene/event.h"
 #include "engine/scene/type.h"
 #include "services/ads/ad_network.h"
 
@@ -37,7 +38,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> lockBannerItems;  ///< Objects that keep the banner hidden.
     bool inited = false;
     std::function<void()> rewardVideoCompleteCallBack;
-    std::function<void(const std::string&)> additionLogInfo;
+    engine::Event additionLogInfo;  ///< With each line the wrapper logs.
 
     static inline engine::RunLocal<bool> isBannerWantShowNow{false};
     static inline engine::RunLocal<bool> bannerLoaded{false};
@@ -87,6 +88,8 @@ public:
     static std::string GetOptionsInfo(const BannerShowOptions& options);
 
     void validateIntegration();
+    /// The network's adapter debugging, which the wrapper switches on at start with its log.
+    void SetAdaptersDebug(bool on);
     /// Writes one of the wrapper's log lines, when its log is on.
     void Append(const std::string& text);
 

@@ -1,6 +1,7 @@
 #include "ads/register_types.h"
 
 #include "ads/ad_network_managers.h"
+#include "ads/ad_test_scenes.h"
 #include "ads/analytics_event.h"
 #include "ads/banner_components.h"
 #include "ads/house_ad_banner.h"
@@ -18,6 +19,9 @@ void RegisterTypes() {
     engine::TypeOf<AdNetworkManagers>();
     engine::TypeOf<SDKManager>();
     engine::TypeOf<SDKComponent>();
+    engine::TypeOf<AdsTestDemo>();
+    engine::TypeOf<SDKBannarTest>();
+    engine::TypeOf<SDKDemoScene>();
     engine::TypeOf<WatchAdButtonWithTwoStates>();
     engine::TypeOf<WatchAdGetRewardButtonEffect>();
     engine::TypeOf<NoADAvailable>();

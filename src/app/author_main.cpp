@@ -20,6 +20,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/type.h"
+#include "tools/layout_helpers.h"
 
 namespace fs = std::filesystem;
 using engine::Value;
@@ -29,9 +30,11 @@ namespace {
 const char* const kHelp = R"(Steps, each one argument, run in order:
   set TARGET.field JSON     sets a field ("set EasyTrafficSystem.maxNpc 6")
   call TARGET.Method [JSON...]   calls an operation by name
+  show TARGET               prints the component's fields ("show ColorShow")
 TARGET is a component type (its first instance in the file, inactive ones too) or
 PATH:Type, a path from the file's root ("Roads/Main:RoadSpline"). A bare word as JSON is a
-string. The file is written only when every step worked.
+string. Fields a component works out itself are shown but cannot be set. The file is
+written only when every step worked.
 
 Example: lay a new road, record the mission steps, and lay the traffic's spawn points:
   kerbside-author --seed 7 content/templates/Level/Level4.json \
@@ -118,6 +121,9 @@ void RunStep(engine::Engine& engine, const Document& doc, const std::string& lin
         auto& c = Target(doc, words[1], member);
         const engine::FieldInfo* f = c.GetType().FindField(member);
         if (!f) throw engine::ContentError(c.GetType().Name() + " has no field \"" + member + "\"");
+        if (f->Attribute<ReadOnlyAttribute>())
+            throw engine::ContentError(c.GetType().Name() + "." + member +
+                                       " is worked out by the component and cannot be set");
         TreeLoad load;
         f->set(&c, ParseArg(words[2]), load);
     } else if (words[0] == "call") {
@@ -132,8 +138,24 @@ void RunStep(engine::Engine& engine, const Document& doc, const std::string& lin
         if (engine.Faults() != faults) throw engine::ContentError(words[1] + " failed");
         // Objects an operation destroys are gone before the next step, as after a frame.
         engine.ProcessDestruction();
+    } else if (words[0] == "show") {
+        if (words.size() != 2) throw engine::ContentError("usage: show TARGET");
+        auto& c = Target(doc, words[1] + ".show", member);
+        struct Names : engine::SaveContext {
+            Value RefToValue(const engine::Entity* target, const engine::TypeInfo*) override {
+                const auto* object = dynamic_cast<const engine::SceneObject*>(target);
+                if (const auto* component = dynamic_cast<const engine::Component*>(target))
+                    object = &component->Object();
+                return object ? Value(object->Name()) : Value();
+            }
+        } names;
+        std::string out = c.GetType().Name() + " on \"" + c.Object().Name() + "\"\n";
+        for (const auto* f : c.GetType().Fields())
+            out += "  " + f->name + (f->Attribute<ReadOnlyAttribute>() ? " (worked out)" : "") + ": " +
+                   f->get(&c, names).ToJson() + "\n";
+        std::fputs(out.c_str(), stdout);
     } else {
-        throw engine::ContentError("no step \"" + words[0] + "\" (set or call)");
+        throw engine::ContentError("no step \"" + words[0] + "\" (set, call or show)");
     }
 }
 

@@ -40,6 +40,11 @@ public:
     /// Its own records, then those of its folders; built on first use and kept.
     const std::vector<Resource>& GetContentsRecursive() const;
     std::vector<Resource> GetContentsRecursive(ResourceKind kind) const { return Only(GetContentsRecursive(), kind); }
+    /// Forgets the loaded copies of these records, so their next use reads the content again.
+    /// What is in use stays alive with its users.
+    void UnloadAll() const;
+    void UnloadAllRecursive() const;
+    static void Unload(const Resource& record);
 
 private:
     static std::vector<Resource> Only(const std::vector<Resource>& list, ResourceKind kind);

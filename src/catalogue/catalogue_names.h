@@ -1,7 +1,9 @@
-// Written by scripts/make_catalogue.py; run it again after changing these lists.
 #pragma once
 
 #include "catalogue/catalogue.h"
+
+// The scenes, layers, tags and input axes the game is set up with, by name. The game itself
+// names them in its own code; a test holds these lists against what the engine is given.
 
 namespace catalogue {
 

@@ -9,6 +9,7 @@
 #include "promotion/promot_scroll_list.h"
 #include "promotion/promot_scroll_list_page.h"
 #include "promotion/promot_system_demo.h"
+#include "promotion/promot_video_player.h"
 
 namespace PromotSystem {
 
@@ -31,6 +32,10 @@ void RegisterTypes() {
     engine::TypeOf<PromotSystemDemo>();
     engine::TypeOf<PromotScrollListPageSelect>();
     engine::TypeOf<PromotScrollListPagePoint>();
+    engine::TypeOf<PromotVideoPlayerStates>();
+    engine::TypeOf<PromotVideoPlayer>();
+    engine::TypeOf<PromotVideoAspectAdjust>();
+    engine::TypeOf<MedaiPlayerTestDemo>();
 }
 
 }  // namespace PromotSystem

@@ -1,6 +1,7 @@
 #include "services/register_services.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/video_player.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
 #include "services/audio/audio_manager.h"
@@ -17,6 +18,7 @@ namespace services {
 void RegisterTypes() {
     engine::TypeOf<engine::AudioSource>();
     engine::TypeOf<engine::AudioListener>();
+    engine::TypeOf<engine::VideoPlayer>();
     engine::TypeOf<audio::AudioManager>();
     engine::TypeOf<audio::PlaylistController>();
     engine::TypeOf<audio::EventSounds>();

@@ -1,7 +1,20 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/animation/animator.h"
 #include "engine/scene/component.h"
 #include "engine/scene/type.h"
+
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
+
+/// Marks a field that `kerbside-author` shows but does not let a step set: a value the
+/// component works out itself. The game ignores it.
+struct ReadOnlyAttribute : engine::PropertyAttribute {};
 
 /// Snaps the local position, rotation and scale to grids of units; 0 or less leaves an axis.
 class SnapTransformValue : public engine::Component {
@@ -53,6 +66,24 @@ public:
     static void Describe(engine::Type<TransformAdjust>& type);
 };
 
+/// Puts a model's lowest point on the ground, or moves it by its measured heights.
+class PivotBottomOffset : public engine::Component {
+public:
+    float lowest = 0;  ///< Lowest vertex height of the model, in model space.
+    float offset = 0;  ///< World height of the object minus `lowest`.
+
+    /// Measures `lowest` and `offset`; an object without a model is reported and left alone.
+    void CaculateOffset();
+    void MoveOffset() { MoveTargetOffset(offset); }
+    void MoveLower() { MoveTargetOffset(lowest); }
+    /// Moves the object to the height -`lowest`: the model's lowest vertex touches 0 when the
+    /// object is neither turned nor scaled.
+    void SetGroudPosition();
+    /// Moves the object up by `targetOffset` in world space, through its TransformAdjust.
+    void MoveTargetOffset(float targetOffset);
+    static void Describe(engine::Type<PivotBottomOffset>& type);
+};
+
 /// Moves its object to a factor of its local position while its children stay where they are.
 class AnchorLocalPosition : public engine::Component {
 public:
@@ -83,6 +114,98 @@ public:
     void Update() override {
         if (executeInEditModeFlag && CheckNeedSortPosition()) SortPosition();
     }
+};
+
+/// Shows an interface element's layout values and re-anchors it at its pivot's place in its
+/// parent without moving or resizing it.
+class RectTransformInfoViewer : public engine::Component {
+public:
+    /// A copy of an element's layout values.
+    struct RectValueInfo {
+        engine::Vec2 anchoredPosition{0};
+        engine::Vec3 anchoredPosition3D{0};
+        engine::Vec2 anchorMax{0};
+        engine::Vec2 anchorMin{0};
+        engine::Vec2 offsetMax{0};
+        engine::Vec2 offsetMin{0};
+        engine::Vec2 pivot{0};
+        engine::Vec4 rect{0};  ///< x, y, width, height, in the element's own space.
+        engine::Vec2 rectSize{0};
+        engine::Vec2 sizeDelta{0};
+        /// Where the element's pivot lies, as a fraction of its parent.
+        engine::Vec2 inParentAnchor{0};
+
+        void GetValueInfo(const engine::RectTransform& item);
+        static void Describe(engine::Type<RectValueInfo>& type);
+    };
+
+    engine::Ref<engine::RectTransform> targetRect;
+    RectValueInfo valueInfo;
+
+    /// Points `targetRect` at the object's own rectangle, as adding the component does.
+    void Reset();
+    /// Copies the values of `targetRect` into `valueInfo`; runs each frame.
+    void Update() override;
+    void SetHorizontalToParentAnchor();
+    void SetVerticalToParentAnchor();
+    void SetAllAnchorToParentAnchor();
+
+    /// Axis 0 is horizontal, 1 vertical.
+    static void SetToParentAnchorByAxis(engine::RectTransform* targetRect, engine::Vec2 inParentAnchor, int axis);
+    static void SetToParentAnchorBothAxis(engine::RectTransform* targetRect, engine::Vec2 inParentAnchor);
+    static engine::Vec2 CaculateInParentAnchor(const engine::RectTransform& item);
+    static float CaculateAnchorPosition(float currentPosition, float parentSizeValue, float contentAnchorMin,
+                                        float contentAnchorMax, float contentPivot);
+    static void Describe(engine::Type<RectTransformInfoViewer>& type);
+};
+
+/// A colour and its red, green and blue bytes.
+struct ColorValue {
+    engine::Color32 color;
+    engine::Vec3 colorRGBValue{0};  ///< 0 to 255 each.
+
+    void SetColor(engine::Color32 targetColor);
+    static void Describe(engine::Type<ColorValue>& type);
+};
+
+/// Finds the strongest red, blue and green pixels of a picture, and shows a label's colour.
+class ColorShow : public engine::Component {
+public:
+    std::string targetTexture;  ///< Picture path.
+    std::string preTexture;     ///< The picture analysed last.
+    int listCount = 3;
+    std::vector<ColorValue> maxR, maxB, maxG;
+    engine::Ref<engine::Text> targetText;
+    engine::Color32 targetColor;
+    ColorValue currentMax;
+
+    /// Each frame: analyses a newly chosen picture and copies the label's colour.
+    void Update() override;
+    /// Reads the picture's pixels and keeps the `listCount` strongest of each channel.
+    void UpdateValue();
+    /// -1 when a > b, 1 when a < b, 0 when they are equal.
+    static int FloatCompare(float a, float b);
+    static void Describe(engine::Type<ColorShow>& type);
+};
+
+/// Plays or cross-fades the states of an animator, to look at them while building a scene.
+class AnimatorStatePreview : public engine::Component {
+public:
+    engine::Ref<engine::Animator> targetAnimator;
+    std::vector<std::string> stateList;
+    std::vector<engine::AnimationState> animationClips;
+    float crossfadeTime = 0.5f;
+
+    void PlayState(const std::string& stateName);
+    void CrossState(const std::string& stateName, float transitionDuration);
+    /// The part after the last "/", else after the last backslash, else the whole text.
+    static std::string GetFileName(const std::string& source);
+    /// The selected objects of a type; nothing is selected outside an editor, so it is empty.
+    template <class T>
+    std::vector<T*> GetSelectedTypeObject() const {
+        return {};
+    }
+    static void Describe(engine::Type<AnimatorStatePreview>& type);
 };
 
 /// Detaches its object to the top of the scene when it is created, keeping its world pose.

@@ -34,6 +34,10 @@ void RegisterTypes() {
     engine::TypeOf<SnapTransformValue>();
     engine::TypeOf<TransformAdjust>();
     engine::TypeOf<AnchorLocalPosition>();
+    engine::TypeOf<PivotBottomOffset>();
+    engine::TypeOf<RectTransformInfoViewer>();
+    engine::TypeOf<ColorShow>();
+    engine::TypeOf<AnimatorStatePreview>();
     engine::TypeOf<GridSetPosition>();
     engine::TypeOf<SetParent>();
     engine::TypeOf<Snow>();

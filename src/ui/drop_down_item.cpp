@@ -134,6 +134,12 @@ void DropDownItem::Init(const std::vector<std::string>& list, const std::string&
             copy.GetTransform().SetLocalScale(itemPrefab->GetTransform().LocalScale());
             auto* element = copy.GetComponent<DropDownItemElement>();
             element->SetToggleWithoutEvent(false);
+            // A click on an entry (its toggle event) selects that entry.
+            engine::Ref<DropDownItem> self(this);
+            engine::Ref<DropDownItemElement> entry(element);
+            element->toggleEvent.AddListener([self, entry] {
+                if (self && entry) self->OnElementToggle(entry);
+            });
             itemButtons.emplace_back(element);
         }
         DropDownItemElement& element = *itemButtons[i];

@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(AuthoringDoc, EveryExampleRunsAndDoesWhatThePageSays) {
-    ASSERT_EQ(Examples().size(), 4u);
+    ASSERT_EQ(Examples().size(), 5u);
 
     Value selected = Run(0);
     const Value& results = selected["components"][0]["results"];
@@ -101,21 +101,54 @@ TEST_F(AuthoringDoc, EveryExampleRunsAndDoesWhatThePageSays) {
     EXPECT_DOUBLE_EQ((*marker)["position"][0].AsDouble(), 1.5);
     EXPECT_DOUBLE_EQ((*marker)["position"][2].AsDouble(), 4.0);
     EXPECT_NEAR((*marker)["angles"][1].AsDouble(), 45.0, 1e-3);
+
+    Value measured = Run(4);
+    const Value* crate = Child(measured, "LooseCrate");
+    ASSERT_NE(crate, nullptr);
+    const Value& pivot = (*crate)["components"][0];
+    EXPECT_NEAR(pivot["lowest"].AsDouble(), -0.4, 1e-5) << crate->ToPrettyJson();
+    EXPECT_NEAR(pivot["offset"].AsDouble(), 0.8, 1e-5);
 }
 
 TEST_F(AuthoringDoc, AFailedOperationSavesNothing) {
+    // Each stops with an error part-way; the file must stay as it was.
+    const char* cases[] = {
+        // Too few new materials for the old ones.
+        "'call SelectorRendererCondition.Reset' 'call SelectorRendererCondition.CullResultWithResearch' "
+        "'set MaterialReplace.oldMaterials [\"Lamp\", \"Glass\"]' 'call MaterialReplace.Reset' "
+        "'call MaterialReplace.Replace'",
+        // A renderer cull over results that are not renderers.
+        "'call SelectorRendererCondition.Reset' 'set GameObjectSelector.targetTypeName Transform' "
+        "'call GameObjectSelector.SearchType' 'call SelectorRendererCondition.CullResult'",
+        // A nested-template record without its template, after the old nodes are gone.
+        "'set ConeStack:EasyPrefabNode.nodeList [{\"name\": \"Loose\", \"depth\": 0}]' "
+        "'call ConeStack:EasyPrefabNode.LoadAsset'",
+        // A value the component works out itself.
+        "'call Marker:SnapTransformValue.SnapValue' 'set LooseCrate:PivotBottomOffset.lowest 3'",
+    };
     fs::path copy = dir.Path() / "Workbench.json";
     fs::copy_file(fs::path(KERBSIDE_SOURCE_DIR) / "content/templates/Playground/Workbench.json", copy);
     std::string before = Read(copy);
-    // One new material for two old ones: the swap stops with an error.
-    std::string cmd =
-        "'" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-author' '" + copy.string() +
-        "' 'call SelectorRendererCondition.Reset' 'call SelectorRendererCondition.CullResultWithResearch' "
-        "'set MaterialReplace.oldMaterials [\"Lamp\", \"Glass\"]' 'call MaterialReplace.Reset' "
-        "'call MaterialReplace.Replace' 2>/dev/null";
-    int status = std::system(cmd.c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(Read(copy), before);
+    for (const char* steps : cases) {
+        std::string cmd = "'" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-author' '" + copy.string() + "' " +
+                          steps + " 2>/dev/null";
+        int status = std::system(cmd.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 1) << steps;
+        EXPECT_EQ(Read(copy), before) << steps;
+    }
+}
+
+TEST_F(AuthoringDoc, ShowPrintsFieldsAndMarksTheWorkedOutOnes) {
+    fs::path copy = dir.Path() / "Workbench.json";
+    fs::copy_file(fs::path(KERBSIDE_SOURCE_DIR) / "content/templates/Playground/Workbench.json", copy);
+    fs::path out = dir.Path() / "shown.txt";
+    std::string cmd = "'" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-author' '" + copy.string() +
+                      "' 'show Marker:SnapTransformValue' 'show LooseCrate:PivotBottomOffset' > '" + out.string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string shown = Read(out);
+    EXPECT_NE(shown.find("SnapTransformValue on \"Marker\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("localRotationSnapUnit: [0,45,0]"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("lowest (worked out): 0"), std::string::npos) << shown;
 }
 
 }  // namespace

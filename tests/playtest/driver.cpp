@@ -42,6 +42,10 @@ constexpr float kReverseSteer = 0.35f;
 /// the gap to the fold it wants, per metre driven.
 constexpr float kMaxFold = 0.85f;
 constexpr float kFoldGain = 0.8f;
+/// How strongly the driver draws the front axle onto the last straight, per metre off it.
+constexpr float kLineGain = 1.2f;
+/// Metres a point may lie off the last segment's line and still belong to the last straight.
+constexpr float kStraightSlack = 0.25f;
 /// Frames a gear change holds its key.
 constexpr int kShiftFrames = 6;
 /// Pixels from the middle of the on-screen wheel at which the driver holds it.
@@ -60,6 +64,16 @@ float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 /// The angle from a to b, radians, positive clockwise seen from above (to the right).
 float Turn(Vec2 a, Vec2 b) { return std::atan2(-Cross(a, b), glm::dot(a, b)); }
+
+/// Whether every point from `from` on lies on the line of the stretch's last segment.
+bool OnLastStraight(const Route::Stretch& s, size_t from) {
+    if (s.points.size() < 2) return false;
+    Vec2 end = s.points.back();
+    Vec2 along = glm::normalize(end - s.points[s.points.size() - 2]);
+    for (size_t i = from; i < s.points.size(); ++i)
+        if (std::abs(Cross(along, s.points[i] - end)) > kStraightSlack) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -305,22 +319,27 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
             goal = s.points[i];
             break;
         }
+    // Near the end the aim goes on past it along the last stretch, so that the vehicle (and its
+    // trailer) comes in straight rather than swinging onto the last point.
+    if (goal == end && s.points.size() > 1 && toEnd < lookAhead)
+        goal = end + glm::normalize(end - s.points[s.points.size() - 2]) * (lookAhead - toEnd);
     Vec2 to = goal - reference;
     float distance = std::max(0.1f, glm::length(to));
     // The turn that carries the leading axle through the goal.
     float alpha = std::atan2(-Cross(motion, to), glm::dot(motion, to));
     float delta = std::atan2(2 * axles.wheelbase * std::sin(alpha), distance);
+    // On the straight that ends a stretch forwards, the driver lines the whole vehicle up with it
+    // (a long one would otherwise come into the bay askew): the heading is turned onto the line and
+    // the front axle drawn onto it.
+    if (!s.reverse && OnLastStraight(s, progress_)) {
+        Vec2 along = glm::normalize(end - s.points[s.points.size() - 2]);
+        Vec2 toLine = (end - reference) - along * glm::dot(end - reference, along);
+        delta = Turn(motion, along) + std::atan(kLineGain * -Cross(motion, toLine) / (ms + 1));
+    }
     float share = delta / (drive.steerAngle * engine::kDegToRad);
     // Backing up, small moves go a long way: steer gently.
     if (s.reverse) share = -std::clamp(share, -kReverseSteer, kReverseSteer);
-    if (trailer) {
-        // Near the end the aim goes on past it along the last stretch, so that the trailer comes
-        // in straight rather than swinging onto the last point.
-        Vec2 aim = goal;
-        if (goal == end && s.points.size() > 1 && toEnd < lookAhead)
-            aim = end + glm::normalize(end - s.points[s.points.size() - 2]) * (lookAhead - toEnd);
-        share = BackTrailer(axles, *trailer, aim, drive);
-    }
+    if (trailer) share = BackTrailer(axles, *trailer, goal, drive);
     Steer(share);
 
     // Slow down in time for the end of the stretch.

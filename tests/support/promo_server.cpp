@@ -1,5 +1,7 @@
 #include "support/promo_server.h"
 
+#include "support/make_clip.h"
+
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -254,8 +256,11 @@ PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
             std::string id = g.id + "_r" + std::to_string(kind);
             std::vector<uint8_t> bytes;
             if (kind == 4) {
-                // A short clip's bytes; the player decodes the real sample made for the content.
-                bytes.assign(4096, static_cast<uint8_t>(seed));
+                std::filesystem::path clip = s.folder / (id + ".mp4");
+                if (MakeClip(clip, seed)) {
+                    std::ifstream in(clip, std::ios::binary);
+                    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                }
             } else {
                 int w = kind == 0 ? 256 : kind == 3 ? 720 : 640;
                 int h = kind == 0 ? 256 : kind == 3 ? 1280 : 360;

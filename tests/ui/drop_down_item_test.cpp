@@ -80,6 +80,20 @@ TEST_F(DropDownItemTest, InitListsTheStringsTicksTheChoiceAndFoldsQuietly) {
     EXPECT_TRUE(log.Contains("Choice didn't have a selection of Value(Z)"));
 }
 
+TEST_F(DropDownItemTest, ClickingAnEntrySelectsIt) {
+    drop->Init({"A", "B", "C"}, "A");
+    drop->ToggleFold(false);
+    drop->itemButtons[2]->Toggle();  // What the entry's button does.
+    EXPECT_EQ(drop->Value(), "C");
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(drop->itemButtons[2]->isOn());
+    EXPECT_FALSE(drop->itemButtons[0]->isOn());
+    drop->itemButtons[2]->Toggle();
+    EXPECT_EQ(drop->Value(), "C") << "clicking the chosen entry keeps it";
+    EXPECT_TRUE(drop->itemButtons[2]->isOn());
+    EXPECT_FALSE(drop->foldFlag) << "the list stays open";
+}
+
 TEST_F(DropDownItemTest, EnumerationsFillTheListAndAreReadBack) {
     drop->Init(DropDownItem::DropDownDirction::Left);
     EXPECT_EQ(drop->itemList, (std::vector<std::string>{"Up", "Down", "Left", "Right"}));

@@ -136,6 +136,20 @@ ModelLibrary::ModelLibrary(Resources& resources) : resources_(resources) {
     AddPictureKind(resources_);
 }
 
+bool ModelLibrary::UnloadMaterial(std::string_view path) {
+    auto it = materials_.find(path);
+    if (it == materials_.end()) return false;
+    materials_.erase(it);
+    return true;
+}
+
+bool ModelLibrary::UnloadSky(std::string_view path) {
+    auto it = skies_.find(path);
+    if (it == skies_.end()) return false;
+    skies_.erase(it);
+    return true;
+}
+
 ModelLibrary* ModelLibrary::Find() {
     Engine* engine = Engine::CurrentOrNull();
     return engine ? engine->TryGet<ModelLibrary>() : nullptr;

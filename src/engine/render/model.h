@@ -76,6 +76,10 @@ public:
     /// A sky material (content/skies) by path, shared like EditMaterial: a scene that draws it
     /// shows a change at once. Throws ContentError naming the file.
     SkySettings& EditSky(std::string_view path);
+    /// Forget the loaded copy, so the next use reads the file again; false when none was
+    /// loaded. Users of a material keep the copy they hold.
+    bool UnloadMaterial(std::string_view path);
+    bool UnloadSky(std::string_view path);
     /// The plain lit white material.
     std::shared_ptr<const Material> Default();
     /// Builds a model from a list of parts, as a model file does.

@@ -62,6 +62,18 @@ TextureCache::TextureCache(Resources& resources) : resources_(resources) { AddPi
 
 TextureCache& TextureCache::Get() { return Engine::Current().Get<TextureCache>(); }
 
+TextureCache* TextureCache::Find() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->TryGet<TextureCache>() : nullptr;
+}
+
+void TextureCache::Unload(std::string_view path) {
+    std::string prefix = std::string(path) + "@";
+    for (auto it = cache_.lower_bound(prefix); it != cache_.end() && it->first.starts_with(prefix);)
+        it = cache_.erase(it);
+    missing_.erase(std::string(path));
+}
+
 std::optional<Picture> TextureCache::Read(std::string_view path, int width, int height) {
     auto file = resources_.Locate("picture", path);
     if (!file) return std::nullopt;

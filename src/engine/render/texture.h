@@ -43,6 +43,8 @@ class TextureCache : public Subsystem {
 public:
     explicit TextureCache(Resources& resources);
     static TextureCache& Get();
+    /// The running engine's cache, or null when it has none (no window).
+    static TextureCache* Find();
 
     /// Null when there is no such picture (logged once per path).
     std::shared_ptr<Texture> Find(std::string_view path, int width = 0, int height = 0, bool repeat = false);
@@ -51,6 +53,8 @@ public:
     /// A 1x1 white texture, for flat colours.
     std::shared_ptr<Texture> White();
     void Clear() { cache_.clear(); }
+    /// Forgets the uploads of one picture, at every size; its users keep theirs.
+    void Unload(std::string_view path);
 
 private:
     Resources& resources_;

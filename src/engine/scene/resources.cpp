@@ -52,6 +52,17 @@ std::string Resources::LoadText(std::string_view kind, std::string_view path) {
     return ss.str();
 }
 
+bool Resources::Unload(std::string_view kind, std::string_view path) {
+    auto it = cache_.find(std::string(kind) + ":" + std::string(path));
+    if (it == cache_.end()) return false;
+    cache_.erase(it);
+    return true;
+}
+
+bool Resources::IsLoaded(std::string_view kind, std::string_view path) const {
+    return cache_.count(std::string(kind) + ":" + std::string(path)) > 0;
+}
+
 const Value& Resources::LoadJson(std::string_view kind, std::string_view path) {
     std::string key = std::string(kind) + ":" + std::string(path);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;

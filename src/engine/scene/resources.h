@@ -33,6 +33,9 @@ public:
     std::vector<std::string> List(std::string_view kind) const;
     /// Forgets parsed files, so edited content is read again.
     void ClearCache() { cache_.clear(); }
+    /// Forgets one parsed file; false when it was not loaded.
+    bool Unload(std::string_view kind, std::string_view path);
+    bool IsLoaded(std::string_view kind, std::string_view path) const;
 
     /// The file name shown in messages: relative to the content root.
     std::string DisplayName(const std::filesystem::path& file) const;

@@ -245,6 +245,22 @@ void ValueTraits<Quat>::Load(Quat& out, const Value& v, LoadContext& ctx) {
     ValueTraits<Vec3>::Load(e, v, ctx);
     out = EulerToQuat(e);
 }
+Value ValueTraits<Color32>::Save(const Color32& c, SaveContext&) {
+    return Value(Value::Array{static_cast<long long>(c.r), static_cast<long long>(c.g), static_cast<long long>(c.b),
+                              static_cast<long long>(c.a)});
+}
+void ValueTraits<Color32>::Load(Color32& out, const Value& v, LoadContext& ctx) {
+    if (!v.IsArray() || v.Size() != 4) ctx.Fail("expected a colour [r, g, b, a] of whole numbers 0 to 255");
+    uint8_t c[4];
+    for (size_t i = 0; i < 4; ++i) {
+        double d = Num(v, i, ctx);
+        if (d < 0 || d > 255 || d != static_cast<double>(static_cast<int>(d)))
+            ctx.Fail("expected a whole number 0 to 255 in a colour");
+        c[i] = static_cast<uint8_t>(d);
+    }
+    out = {c[0], c[1], c[2], c[3]};
+}
+
 Value ValueTraits<Color>::Save(const Color& c, SaveContext&) { return Value(Value::Array{c.r, c.g, c.b, c.a}); }
 void ValueTraits<Color>::Load(Color& out, const Value& v, LoadContext& ctx) {
     if (v.IsString()) {

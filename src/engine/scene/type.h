@@ -57,11 +57,25 @@ private:
 template <class T, class Enable = void>
 struct ValueTraits;
 
+/// A mark on a field for the tools that show and edit fields; the game itself ignores it.
+struct PropertyAttribute {
+    virtual ~PropertyAttribute() = default;
+};
+
 struct FieldInfo {
     std::string name;
     bool saved = true;  ///< False for run-time state, which is listed but neither saved nor cloned.
     std::function<Value(const void* self, SaveContext& ctx)> get;
     std::function<void(void* self, const Value& v, LoadContext& ctx)> set;
+    std::vector<std::shared_ptr<const PropertyAttribute>> attributes;
+
+    /// The field's attribute of type A, or null.
+    template <class A>
+    const A* Attribute() const {
+        for (const auto& a : attributes)
+            if (auto* found = dynamic_cast<const A*>(a.get())) return found;
+        return nullptr;
+    }
 };
 
 struct MethodInfo {
@@ -205,6 +219,15 @@ public:
     template <class R, class... A>
     Type& Method(const char* name, R (*fn)(A...)) {
         AddMethod<R, A...>(name, [fn](T&, A... a) -> R { return fn(std::forward<A>(a)...); });
+        return *this;
+    }
+
+    /// Marks the field described last.
+    template <class A>
+    Type& With(A attribute) {
+        static_assert(std::is_base_of_v<PropertyAttribute, A>);
+        if (info_.fields_.empty()) throw ContentError(info_.name_ + ": an attribute before any field");
+        info_.fields_.back().attributes.push_back(std::make_shared<const A>(std::move(attribute)));
         return *this;
     }
 
@@ -389,6 +412,11 @@ template <>
 struct ValueTraits<Color> {
     static Value Save(const Color& v, SaveContext&);
     static void Load(Color& out, const Value& v, LoadContext& ctx);
+};
+template <>
+struct ValueTraits<Color32> {
+    static Value Save(const Color32& v, SaveContext&);
+    static void Load(Color32& out, const Value& v, LoadContext& ctx);
 };
 template <>
 struct ValueTraits<AnimationCurve> {

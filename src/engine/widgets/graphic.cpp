@@ -179,7 +179,15 @@ void RawImage::Populate(WidgetMesh& mesh, float pixelScale, WidgetTextures& text
     if (!rt) return;
     Rect r = rt->GetRect();
     if (picture_ && uploaded_ != picture_.get()) {
-        runtime_ = picture_->Empty() ? nullptr : std::make_shared<Texture>(*picture_);
+        // A picture that changes every frame (a video) reuses its texture while the size holds.
+        if (picture_->Empty())
+            runtime_.reset();
+        else if (ownsRuntime_ && runtime_ && runtime_->Width() == picture_->width &&
+                 runtime_->Height() == picture_->height)
+            runtime_->Update(*picture_);
+        else
+            runtime_ = std::make_shared<Texture>(*picture_);
+        ownsRuntime_ = runtime_ != nullptr;
         uploaded_ = picture_.get();
     }
     if (runtime_)
@@ -203,7 +211,10 @@ void RawImage::Populate(WidgetMesh& mesh, float pixelScale, WidgetTextures& text
 void RawImage::SetPicture(std::shared_ptr<const engine::Picture> picture) {
     picture_ = std::move(picture);
     uploaded_ = nullptr;
-    runtime_.reset();
+    if (!picture_ || !ownsRuntime_) {
+        runtime_.reset();
+        ownsRuntime_ = false;
+    }
 }
 
 void RawImage::Describe(Type<RawImage>& type) {

@@ -105,6 +105,7 @@ public:
 
     void SetTexture(std::shared_ptr<Texture> t) {
         runtime_ = std::move(t);
+        ownsRuntime_ = false;
         picture_.reset();
     }
     const std::shared_ptr<Texture>& RuntimeTexture() const { return runtime_; }
@@ -120,6 +121,7 @@ private:
     std::shared_ptr<Texture> runtime_;
     std::shared_ptr<const engine::Picture> picture_;
     const engine::Picture* uploaded_ = nullptr;  ///< The picture `runtime_` was made from.
+    bool ownsRuntime_ = false;                   ///< `runtime_` was made here from a picture.
 };
 
 /// Clips the widgets under it to its rectangle.

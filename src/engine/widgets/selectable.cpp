@@ -344,7 +344,9 @@ void InputField::Show() {
 void InputField::Update() {
     Selectable::Update();
     if (!focused_) {
-        if (textComponent && textComponent->text != text) Show();
+        bool stale = (textComponent && textComponent->text != text) ||
+                     (placeholder && placeholder->Object().IsActiveSelf() != text.empty());
+        if (stale) Show();
         return;
     }
     auto* system = GetEngine().TryGet<WidgetSystem>();

@@ -56,7 +56,7 @@ void Playground::Update() {
     else if (mode == Mode::Drive)
         text = "Press C to get out";
     else if (mode == Mode::Fly && landed && helicopter->powerValue < 1)
-        text = "Hold UP to spin the rotor up";
+        text = "Hold LIFT (Q) to spin the rotor up";
     else if (mode == Mode::Walk)
         text = "Walk to the buggy or the helicopter";
     hint->SetText(text);

@@ -43,23 +43,23 @@ TEST_F(DrawingMapLook, EachMapShowsItsWeatherSkyAndTextures) {
         const char* wall;
         bool lightSnow, heavySnow;
     } cases[] = {
-        {9, "Sky/Sky1", 1.73f, "City/Brick", false, false},   // clear day
-        {11, "Sky/Sky2", 0.73f, "City/Panel", false, false},  // cloudy sunset
-        {21, "Sky/Sky3", 1.15f, "City/Brick", true, false},   // light snow
-        {31, "Sky/Sky4", 1.73f, "City/Panel", false, true},   // heavy snow leaves the start sky alone
+        {9, "skymat/Sky1", 1.73f, "City/Brick", false, false},   // clear day
+        {11, "skymat/Sky2", 0.73f, "City/Panel", false, false},  // cloudy sunset
+        {21, "skymat/Sky3", 1.15f, "City/Brick", true, false},   // light snow
+        {31, "skymat/Sky4", 1.73f, "City/Panel", false, true},   // heavy snow leaves the start sky alone
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         game.Restart();
         StartLevel(c.level);
         EXPECT_EQ(Env().skyMaterial, c.sky);
-        EXPECT_FLOAT_EQ(Sky("Sky/Sky1").exposure, c.startSkyExposure);
+        EXPECT_FLOAT_EQ(Sky("skymat/Sky1").exposure, c.startSkyExposure);
         EXPECT_EQ(WallTexture(), c.wall);
         EXPECT_EQ(SnowShown("Snow1"), c.lightSnow);
         EXPECT_EQ(SnowShown("Snow2"), c.heavySnow);
     }
     // Heavy snow darkens its own sky.
-    EXPECT_FLOAT_EQ(Sky("Sky/Sky4").exposure, 0.83f);
+    EXPECT_FLOAT_EQ(Sky("skymat/Sky4").exposure, 0.83f);
 }
 
 TEST_F(DrawingMapLook, TheMapSetsTheAmbientLightAndTheSun) {
@@ -79,11 +79,11 @@ TEST_F(DrawingMapLook, AnUnknownWeatherLeavesTheSkyButAppliesTheRest) {
     game->Settings().SetInt("scene1_itemSkin", 4);
     game->Settings().SetInt("scene1_TextureIndex", 7);  // no such set: the textures stay
     StartLevel(9);
-    EXPECT_FLOAT_EQ(Sky("Sky/Sky1").exposure, 1.73f);  // as the sky file has it
+    EXPECT_FLOAT_EQ(Sky("skymat/Sky1").exposure, 1.73f);  // as the sky file has it
     EXPECT_FALSE(SnowShown("Snow1"));
     EXPECT_FALSE(SnowShown("Snow2"));
     EXPECT_EQ(WallTexture(), "City/Brick");
-    EXPECT_EQ(Env().skyMaterial, "Sky/Sky1");
+    EXPECT_EQ(Env().skyMaterial, "skymat/Sky1");
     EXPECT_FLOAT_EQ(game->Find("Directional light")->GetComponent<engine::Light>()->intensity, 1.1f);
 }
 

@@ -1,0 +1,136 @@
+#include "ads/ad_test_scenes.h"
+
+#include <gtest/gtest.h>
+
+#include "ads/ad_network_managers.h"
+#include "ads/banner_components.h"
+#include "ads/sdk_manager.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/selectable.h"
+#include "engine/widgets/text.h"
+#include "shell/time_manager.h"
+#include "support/test_game.h"
+#include "ui/drop_down_item.h"
+#include "ui/scrollable_text.h"
+
+using namespace std::chrono_literals;
+using testing_support::GameOptions;
+using testing_support::TestGame;
+
+namespace {
+
+int Lines(const ScrollableText& console, const std::string& text) {
+    int n = 0;
+    for (const auto& m : console.messages) n += m.find(text) != std::string::npos;
+    return n;
+}
+
+}  // namespace
+
+TEST(AdTestScenesTest, TheAdConsolePrintsEachWrapperLineOncePerOpening) {
+    TestGame game({.ads = "all"});
+    game->Scenes().LoadNow("AdsTestDemo");
+    game.Run(0.2s);
+    auto* demo = game->FindObjectOfType<AdsTestDemo>();
+    ASSERT_NE(demo, nullptr);
+    ASSERT_TRUE(demo->console && demo->manager);
+    auto* manager = demo->manager.Get();
+    EXPECT_EQ(demo->adapterDebugToggle->isOn, manager->showDebugLog);
+
+    for (int i = 0; i < 2; ++i) {  // Closed and opened again, twice.
+        demo->Object().SetActive(false);
+        demo->Object().SetActive(true);
+    }
+    manager->additionLogInfo.Invoke(std::string("probe line"));
+    EXPECT_EQ(Lines(*demo->console, "probe line"), 1);
+    demo->Object().SetActive(false);
+    manager->additionLogInfo.Invoke(std::string("while closed"));
+    EXPECT_EQ(Lines(*demo->console, "while closed"), 0);
+
+    demo->Object().SetActive(true);
+    demo->ToggleAdNetworkDebug(!manager->showDebugLog);
+    demo->OnRewardAdCompleted();
+    EXPECT_EQ(Lines(*demo->console, "OnRewardAdCompleted"), 1);
+}
+
+TEST(AdTestScenesTest, TheBannerBenchChangesTheBannerFromItsLists) {
+    TestGame game({.ads = "all"});
+    game->Scenes().LoadNow("SDKBannarTest");
+    game.Run(0.5s);
+    auto* bench = game->FindObjectOfType<SDKBannarTest>();
+    ASSERT_NE(bench, nullptr);
+    auto& size = *bench->bannerSizeTypeItemList[0];
+    auto& position = *bench->positionTypeItemList[0];
+    auto& option = *bench->bannerPromotOptionTypeItemList[0];
+    EXPECT_EQ(size.itemList, (std::vector<std::string>{"SmartBanner", "Banner"}));
+    EXPECT_EQ(size.Value(), "SmartBanner");
+    EXPECT_EQ(position.Value(), "BOTTOM");
+    EXPECT_EQ(option.Value(), "None");
+    {
+        engine::LogCapture log;
+        size.Value("Banner");
+        position.Value("TOP");
+        EXPECT_EQ(bench->admobBannerLoader->ShowOption.Size, BannerType::Banner);
+        EXPECT_EQ(bench->admobBannerLoader->ShowOption.Position, ads::BannerPosition::Top);
+        EXPECT_TRUE(log.Contains("Show Banner Ad:TOP,Banner")) << "the banner is asked for again with the new options";
+    }
+    {
+        // A name that is not a size changes nothing but still reloads the banner.
+        auto& odd = game->CreateObject("Odd").AddComponent<DropDownItem>();
+        odd.Init({"Huge"}, "Huge");
+        engine::LogCapture log;
+        bench->ChangeAdmobBannerSizeType(odd);
+        EXPECT_TRUE(log.Contains("Parse Value(Huge)"));
+        EXPECT_EQ(bench->admobBannerLoader->ShowOption.Size, BannerType::Banner);
+        EXPECT_TRUE(log.Contains("LoadBannerAd : True") || log.Contains("ShowBanner : True"));
+    }
+    option.Value("ForcePromotBanner");
+    EXPECT_EQ(bench->admobBannerLoader->promotBannerOption,
+              SDKBannerAdComponent::PromotBannerOption::ForcePromotBanner);
+}
+
+TEST(AdTestScenesTest, TheDemoSceneAsksForAnInterstitialAndCountsItsEvents) {
+    TestGame game({.ads = "all"});
+    game->Scenes().LoadNow("SDKDemoScene");
+    game.Run(0.2s);
+    auto* demo = game->FindObjectOfType<SDKDemoScene>();
+    ASSERT_NE(demo, nullptr);
+
+    {
+        // With an empty scene name it asks in whatever scene it wakes in.
+        engine::LogCapture log;
+        SDKDemoScene::count = 1;
+        auto& other = game->CreateObject("Other");
+        other.AddComponent<SDKDemoScene>();
+        EXPECT_TRUE(log.Contains("ad type :InterstitialHouseAd")) << "count 1 asks for the house ad";
+    }
+    {
+        engine::LogCapture log;
+        SDKDemoScene::count = 0;
+        demo->ShowAd();
+        EXPECT_TRUE(log.Contains("ad type :InterstitialAd,"));
+    }
+
+    demo->levelIndexInputField->SetText("7");
+    demo->LevelIndexChange();
+    EXPECT_EQ(*SDKDemoScene::count, 7);
+    demo->levelIndexInputField->SetText("7x");
+    demo->LevelIndexChange();
+    EXPECT_EQ(*SDKDemoScene::count, 0);
+
+    demo->levelInputField->SetText("");
+    engine::LogCapture log;
+    demo->TestAnalytics();
+    EXPECT_EQ(*SDKDemoScene::count, 1) << "the count grows even when the event is refused";
+    EXPECT_TRUE(log.Contains("Error Empty Event Name."));
+
+    demo->SetTimeScaleFreeze();
+    game.Frames(2);
+    EXPECT_EQ(TimeManager::scale(), 0);
+    EXPECT_NE(demo->timeScaleText->text.find("0"), std::string::npos);
+    demo->SetTimeScaleNormal();
+    EXPECT_EQ(TimeManager::scale(), 1);
+}
