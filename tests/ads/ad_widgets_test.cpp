@@ -176,4 +176,11 @@ TEST(AdNetworkStart, NamesTheVersionAndStartsTheNetworkOnceWithoutLoggingItsKey)
     EXPECT_TRUE(network->IsInitialised());
 }
 
+TEST(AdFacadeEditorReset, NamesTheFacadesObject) {
+    TestGame game(GameOptions{.ads = "none"});
+    auto& facade = game->CreateObject("Ads").AddComponent<SDKManager>();
+    facade.Reset();
+    EXPECT_EQ(facade.Object().Name(), "SDKManager");
+}
+
 }  // namespace
