@@ -32,6 +32,7 @@
 #include "services/analytics/local_analytics.h"
 #include "services/register_services.h"
 #include "services/vehicle/vehicle_drive.h"
+#include "shell/dialogs.h"
 #include "shell/register_types.h"
 #include "tools/register_types.h"
 #include "ui/register_types.h"
@@ -190,6 +191,7 @@ void AddCommonOptions(CLI::App& app, Options& options) {
 }
 
 void StartFirstScene(engine::Engine& engine, const Options& options) {
+    SaveNotice::Install(engine);
     auto& scenes = engine.Scenes();
     if (options.level) {
         auto& store = engine.Settings();

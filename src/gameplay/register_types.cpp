@@ -112,6 +112,7 @@ void RegisterTypes() {
     engine::TypeOf<MiniMapPoint>();
     engine::TypeOf<MiniMapKuai>();
     engine::TypeOf<SceneChanger>();
+    engine::TypeOf<SnowCover>();
     engine::TypeOf<WeatherCtrl>();
     engine::TypeOf<LampCull>();
     engine::TypeOf<LightChange>();

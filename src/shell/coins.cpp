@@ -5,6 +5,7 @@
 #include "ads/sdk_component.h"
 #include "engine/core/text.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
@@ -51,7 +52,12 @@ void Coins::FreashCoins() {
     if (text) text->SetText(std::to_string(Main::Sington().GetUserData()->money()));
 }
 
-void Coins::OnShop() { ChangeScene::StartChange("Shop", kFadeSpeed); }
+void Coins::OnShop() {
+    // In the shop already: opening it again would make the shop the scene its back button
+    // returns to, and the player could never leave.
+    if (GetEngine().Scenes().ActiveName() == "Shop") return;
+    ChangeScene::StartChange("Shop", kFadeSpeed);
+}
 
 // ---- Flying label ----
 

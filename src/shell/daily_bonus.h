@@ -53,6 +53,8 @@ public:
 
     /// Today's bonus has been collected.
     static bool IsGot();
+    /// The day of the year of the game's clock, as the saved day holds it.
+    static int Today();
     void ShowWindow();
     void FreashData();
     void ShowCloseButton();
@@ -60,7 +62,4 @@ public:
 
     static void Describe(engine::Type<DailyBonusCtrl>& type);
     void Start() override;
-
-private:
-    static int Today();
 };

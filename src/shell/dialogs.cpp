@@ -5,9 +5,12 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/system/settings_store.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "shell/scene_changes.h"
 
 namespace {
 
@@ -229,6 +232,29 @@ void MessageBox::Describe(engine::Type<MessageBox>& type) {
         .Field("messageBoxRoot", &M::messageBoxRoot)
         .Field("starRoot", &M::starRoot)
         .Method("CloseMessageBox", &M::CloseMessageBox);
+}
+
+// ---- Saving ----
+
+void SaveNotice::Install(engine::Engine& engine) {
+    engine::SceneObject& o = engine.CreateObject("SaveNotice");
+    o.AddComponent<SaveNotice>();
+    engine.DontDestroyOnLoad(o);
+}
+
+void SaveNotice::Describe(engine::Type<SaveNotice>& type) { type.State("shown", &SaveNotice::shown); }
+
+void SaveNotice::Update() {
+    auto& engine = GetEngine();
+    const auto& store = engine.Settings();
+    if (store.TroubleCount() <= shown || store.Trouble().empty()) return;
+    const std::string& scene = engine.Scenes().ActiveName();
+    if (scene == "ingame" || scene == "Loading" || scene == "Spalsh_QNG" || engine.FindObjectOfType<ChangeScene>())
+        return;
+    shown = store.TroubleCount();
+    MessageBox::ShowTip(store.Trouble(), "OK", [] {
+        if (auto* box = MessageBox::Instance()) box->CloseMessageBox();
+    });
 }
 
 // ---- Demo scene ----

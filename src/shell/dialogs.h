@@ -92,6 +92,19 @@ private:
     void ShowPart(bool message);
 };
 
+/// Tells the player, once each time it happens, that progress is not being saved (a read-only or
+/// full save folder, another copy of the game on the same save). It waits for the menus, so
+/// a level being driven is not covered.
+class SaveNotice : public engine::Component {
+public:
+    int shown = 0;  ///< The store's trouble count already told.
+
+    /// Adds the notice for the whole run.
+    static void Install(engine::Engine& engine);
+    static void Describe(engine::Type<SaveNotice>& type);
+    void Update() override;
+};
+
 /// The test scene's buttons for the three forms of the box.
 class MessageBoxDemo : public engine::Component {
 public:

@@ -33,6 +33,7 @@ void RegisterTypes() {
     engine::TypeOf<InfoWindowsCtrl>();
     engine::TypeOf<MessageBox>();
     engine::TypeOf<MessageBoxDemo>();
+    engine::TypeOf<SaveNotice>();
     engine::TypeOf<SoundSetting>();
     engine::TypeOf<CtrlChoose>();
     engine::TypeOf<BGMStayCtrl>();

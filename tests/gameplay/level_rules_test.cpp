@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/widget_system.h"
 #include "gameplay/camera/smooth_follow.h"
 #include "gameplay/data/main.h"
 #include "gameplay/level/car_park_game_rule.h"
@@ -106,6 +109,74 @@ TEST_F(LevelRulesTest, ALevelsCameraDataGivesTheViewsTheCameraButtonCycles) {
     o.AddComponent<CameraSpcData>().list = {"Camera1", "Camera3"};
     o.SetActive(true);
     EXPECT_EQ(rules->cameraList, (std::vector<std::string>{"Camera1", "Camera3"}));
+}
+
+TEST(LevelHud, TheGoodsCounterShowsOnlyInLevelsWithGoodsAndCountsThoseAboard) {
+    struct Case {
+        int level;
+        const char* shown;  ///< Empty: no counter.
+    };
+    for (Case c : {Case{16, "6/6"}, Case{1, ""}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        TestGame game;
+        game->Settings().SetInt("UserData_nowlevel", c.level);
+        game->Scenes().LoadNow("ingame");
+        game.Run(1s);
+        auto* ui = game->FindObjectOfType<CarParkUICtrl>();
+        ASSERT_TRUE(ui && ui->goodText);
+        auto& widgets = game->Get<engine::WidgetSystem>();
+        bool visible = widgets.IsVisible(ui->goodText->Object());
+        EXPECT_EQ(visible, *c.shown != 0);
+        if (visible) {
+            EXPECT_EQ(ui->goodText->GetText(), c.shown);
+            auto* crate = game->Find("HUD/Goods/Crate");
+            ASSERT_NE(crate, nullptr) << "the count comes with its crate";
+            EXPECT_TRUE(widgets.IsVisible(*crate));
+        }
+    }
+}
+
+TEST(LevelHud, NoTwoControlsOverlapFromFourByThreeToTwentyOneByNine) {
+    for (auto [width, height] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        TestGame game;
+        game->Get<engine::Input>().SetScreenSize(width, height);
+        game->Settings().SetInt("UserData_nowlevel", 16);
+        game->Scenes().LoadNow("ingame");
+        game.Run(1s);
+        auto& widgets = game->Get<engine::WidgetSystem>();
+        struct Box {
+            engine::SceneObject* object;
+            engine::Vec2 lo, hi;
+        };
+        std::vector<Box> boxes;
+        for (auto* control : game->FindObjectsOfType<engine::Selectable>()) {
+            auto* rect = dynamic_cast<engine::RectTransform*>(&control->GetTransform());
+            if (!rect || !widgets.IsVisible(control->Object())) continue;
+            auto c = widgets.ScreenCorners(*rect);
+            boxes.push_back({&control->Object(), glm::min(c[0], c[2]), glm::max(c[0], c[2])});
+        }
+        // The goods counter is no button, but it must not sit under one either.
+        auto* goods = game->Find("HUD/Goods");
+        ASSERT_TRUE(goods && widgets.IsVisible(*goods));
+        auto gc = widgets.ScreenCorners(dynamic_cast<engine::RectTransform&>(goods->GetTransform()));
+        boxes.push_back({goods, glm::min(gc[0], gc[2]), glm::max(gc[0], gc[2])});
+        ASSERT_GT(boxes.size(), 10u);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const Box& a = boxes[i];
+            EXPECT_TRUE(a.lo.x >= -1 && a.lo.y >= -1 && a.hi.x <= width + 1 && a.hi.y <= height + 1)
+                << a.object->Path() << " leaves the screen";
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& b = boxes[j];
+                if (a.object->GetTransform().IsChildOf(b.object->GetTransform()) ||
+                    b.object->GetTransform().IsChildOf(a.object->GetTransform()))
+                    continue;
+                bool apart =
+                    a.hi.x <= b.lo.x + 1 || b.hi.x <= a.lo.x + 1 || a.hi.y <= b.lo.y + 1 || b.hi.y <= a.lo.y + 1;
+                EXPECT_TRUE(apart) << a.object->Path() << " overlaps " << b.object->Path();
+            }
+        }
+    }
 }
 
 TEST_F(LevelRulesTest, ALostLevelCannotBeWonAndTheFailPanelOpensOnce) {

@@ -517,6 +517,11 @@ INSTANTIATE_TEST_SUITE_P(
         WayBack{"level_grid", "--scene LevelSelect", "tap Canvas/Back\nuntil scene Garage\n", "Garage", ""},
         WayBack{"shop", "--scene Cover", "tap Canvas/Coins\nuntil scene Shop\ntap Canvas/Back\nuntil scene Cover\n",
                 "Cover", ""},
+        // The shop's own coin label leaves the way back as it was (found by the random player, seed 1).
+        WayBack{"shop_coins_in_shop", "--scene Cover",
+                "tap Canvas/Coins\nuntil scene Shop\nwait 1\ntap Canvas/Coins\nwait 2\ntap Canvas/Back\nuntil scene "
+                "Cover\n",
+                "Cover", ""},
         WayBack{"settings", "--scene Cover", "tap Settings\nuntil text Steering\ntap CloseSetting\n", "Cover",
                 "Steering"},
         WayBack{"map_cards", "--scene Cover", "tap Maps\nuntil text Choose a map\ntap CloseMaps\n", "Cover",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
 #include "engine/widgets/selectable.h"
@@ -181,26 +183,50 @@ TEST(VideoCoolDown, AnUnreadableEndMeansNoCoolDown) {
 // ---- Stored indices that the game data does not have ----
 
 TEST(StoredIndices, ThatDoNotExistLeaveEveryMenuAndTheLevelWorking) {
-    TestGame game;
-    auto& store = game->Settings();
-    store.SetString("UserData_nowcar", "car99");
-    store.SetInt("UserData_nowlevel", 999);
-    store.SetString("UserData_nowScene", "scene17");
-    store.SetString("car1_nowpaint", "car1_Paint42");
-    store.SetString("car1_nowwheel", "nothing");
-    store.SetInt("DailyBouns", 12);
-    store.SetInt("NowDay", 59);
-    for (const char* scene : {"Cover", "Garage", "LevelSelect", "ingame", "Shop"}) {
-        game->Scenes().LoadNow(scene);
-        game.Run(3s);
-        EXPECT_EQ(game->Scenes().ActiveName(), scene);
-        EXPECT_EQ(game->Faults(), 0) << scene;
+    // Each save names things the game data does not have: too high, below zero, or empty.
+    const std::vector<std::function<void(engine::SettingsStore&)>> saves = {
+        [](engine::SettingsStore& store) {
+            store.SetString("UserData_nowcar", "car99");
+            store.SetInt("UserData_nowlevel", 999);
+            store.SetString("UserData_nowScene", "scene17");
+            store.SetString("car1_nowpaint", "car1_Paint42");
+            store.SetString("car1_nowwheel", "nothing");
+            store.SetInt("DailyBouns", 12);
+            store.SetInt("NowDay", 59);
+            store.SetInt("CtrlType", 7);
+        },
+        [](engine::SettingsStore& store) {
+            store.SetString("UserData_nowcar", "");
+            store.SetInt("UserData_nowlevel", -3);
+            store.SetString("UserData_nowScene", "");
+            store.SetString("car1_nowpaint", "");
+            store.SetString("car1_nowwheel", "car2_Wheel1");
+            store.SetInt("car1_nowLevel", -2);
+            store.SetInt("DailyBouns", -5);
+            store.SetInt("CtrlType", -1);
+        },
+    };
+    for (size_t i = 0; i < saves.size(); ++i) {
+        SCOPED_TRACE("save " + std::to_string(i));
+        TestGame game;
+        saves[i](game->Settings());
+        for (const char* scene : {"Cover", "Garage", "LevelSelect", "ingame", "Shop"}) {
+            game->Scenes().LoadNow(scene);
+            game.Run(3s);
+            EXPECT_EQ(game->Scenes().ActiveName(), scene);
+            EXPECT_EQ(game->Faults(), 0) << scene;
+        }
+        game->Scenes().LoadNow("ingame");
+        game.Run(1s);
+        auto* rules = game->FindObjectOfType<CarParkGameRule>();
+        ASSERT_TRUE(rules && rules->userCar) << "a level is played, in a vehicle";
+        game->Scenes().LoadNow("Garage");
+        game.Run(0.5s);
+        auto* garage = game->FindObjectOfType<Garage>();
+        ASSERT_NE(garage, nullptr);
+        EXPECT_EQ(garage->nowCar, 0) << "an unknown vehicle shows the first";
+        EXPECT_EQ(game->Faults(), 0);
     }
-    game->Scenes().LoadNow("Garage");
-    game.Run(0.5s);
-    auto* garage = game->FindObjectOfType<Garage>();
-    ASSERT_NE(garage, nullptr);
-    EXPECT_EQ(garage->nowCar, 0) << "an unknown vehicle shows the first";
 }
 
 }  // namespace

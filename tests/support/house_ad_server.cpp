@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/render/picture.h"
+#include "support/mutate.h"
 #include "support/promo_server.h"
 
 namespace testing_support {
@@ -36,14 +37,23 @@ struct HouseAdServer::Impl {
     std::thread thread;
     mutable std::mutex mutex;
     std::string lastQuery;
+    std::mt19937_64 mutations;
+    /// The body as sent, damaged when the server is told to.
+    std::string Send(std::string body, bool mutated) {
+        if (!mutated) return body;
+        std::lock_guard lock(mutex);
+        return Mutate(std::move(body), mutations);
+    }
 };
 
-HouseAdServer::HouseAdServer(Fault fault) : impl_(std::make_unique<Impl>()) {
+HouseAdServer::HouseAdServer(Fault fault, uint64_t mutationSeed) : impl_(std::make_unique<Impl>()) {
+    impl_->mutations.seed(mutationSeed);
+    bool mutated = fault == Fault::Mutated;
     std::string ip = OwnLoopbackAddress();
     host_ = ip + ":" + std::to_string(kPort);
     std::string base = "http://" + host_;
     auto& server = impl_->server;
-    server.Get("/md.request.php", [this, fault, base](const httplib::Request& req, httplib::Response& res) {
+    server.Get("/md.request.php", [this, fault, mutated, base](const httplib::Request& req, httplib::Response& res) {
         ++requests_;
         {
             std::lock_guard lock(impl_->mutex);
@@ -52,11 +62,12 @@ HouseAdServer::HouseAdServer(Fault fault) : impl_(std::make_unique<Impl>()) {
         std::string picture = fault == Fault::LocalPicture ? "file:///etc/hostname" : base + "/banner.png";
         std::string reply = "1-vg-" + base + "/click?b=" + req.get_param_value("s");
         if (fault != Fault::FewFields) reply += "-vg-" + picture + "-vg-300x250";
-        res.set_content(reply, "text/plain");
+        res.set_content(impl_->Send(reply, mutated), "text/plain");
     });
-    server.Get("/banner.png", [this, fault](const httplib::Request&, httplib::Response& res) {
+    server.Get("/banner.png", [this, fault, mutated](const httplib::Request&, httplib::Response& res) {
         ++pictures_;
-        res.set_content(fault == Fault::SmallPicture ? BannerPng(120, 100) : BannerPng(300, 250), "image/png");
+        std::string png = fault == Fault::SmallPicture ? BannerPng(120, 100) : BannerPng(300, 250);
+        res.set_content(impl_->Send(png, mutated), "image/png");
     });
     server.Get("/click", [this, fault](const httplib::Request&, httplib::Response& res) {
         ++clicks_;

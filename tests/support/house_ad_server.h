@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,10 +17,11 @@ public:
         SmallPicture,  ///< The picture is smaller than a banner.
         FewFields,     ///< The reply lacks the picture's field.
         LocalPicture,  ///< The picture's address names a local file.
+        Mutated,       ///< Damages its replies and picture, each in a way drawn from the seed.
     };
     static constexpr const char* kTarget = "market://details?id=com.example.nightbus";
 
-    explicit HouseAdServer(Fault fault = Fault::None);
+    explicit HouseAdServer(Fault fault = Fault::None, uint64_t mutationSeed = 1);
     ~HouseAdServer();
     HouseAdServer(const HouseAdServer&) = delete;
     HouseAdServer& operator=(const HouseAdServer&) = delete;

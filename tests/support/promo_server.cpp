@@ -18,6 +18,7 @@
 
 #include "engine/render/picture.h"
 #include "engine/system/digest.h"
+#include "support/mutate.h"
 
 using nlohmann::json;
 
@@ -188,6 +189,7 @@ struct PromoServer::Impl {
     std::map<std::string, std::vector<uint8_t>> files;  ///< By resource id.
     std::map<std::string, std::string> md5s;
     int fileHits = 0;
+    std::mt19937_64 mutations;
 };
 
 std::vector<PromoServer::Game> PromoServer::DefaultPromoted() {
@@ -234,6 +236,7 @@ PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
     if (s.options.promoted.empty()) s.options.promoted = DefaultPromoted();
     if (s.options.pages.empty()) s.options.pages = DefaultPages();
     s.fault = s.options.fault;
+    s.mutations.seed(s.options.mutationSeed);
     host_ = OwnLoopbackAddress();
     std::random_device rd;
     s.folder = std::filesystem::temp_directory_path() / ("kerbside-promo-" + std::to_string(rd()));
@@ -262,6 +265,12 @@ PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
                 int w = kind == 0 ? 256 : kind == 3 ? 720 : 640;
                 int h = kind == 0 ? 256 : kind == 3 ? 1280 : 360;
                 bytes = MakePicture(w, h, seed, s.folder, id);
+            }
+            if (s.fault == Fault::Mutated) {
+                // Damaged before the digest is taken, so that the game reads what arrives.
+                std::string text(bytes.begin(), bytes.end());
+                text = Mutate(std::move(text), s.mutations);
+                bytes.assign(text.begin(), text.end());
             }
             s.md5s[id] = engine::Md5Hex(bytes);
             s.files[id] = std::move(bytes);
@@ -357,8 +366,12 @@ PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
                     break;
             }
             json body = json::parse(req.body, nullptr, false);
-            json reply = answer(body);
-            res.set_content(reply.dump(), "application/json");
+            std::string reply = answer(body).dump();
+            if (fault == Fault::Mutated) {
+                std::lock_guard lock(st.mutex);
+                reply = Mutate(std::move(reply), st.mutations);
+            }
+            res.set_content(reply, "application/json");
         });
     };
 

@@ -32,6 +32,7 @@ public:
         DotDotNames,    ///< Resource ids and names that try to leave the cache folder.
         Disabled,       ///< Says promotion is off.
         FailCode,       ///< Answers the enable request with code 2001.
+        Mutated,        ///< Damages its replies and files, each in a way drawn from `mutationSeed`.
     };
 
     struct Game {
@@ -50,6 +51,7 @@ public:
         Fault fault = Fault::None;
         /// Fault only the file downloads, answering the JSON requests properly.
         bool faultFilesOnly = false;
+        uint64_t mutationSeed = 1;
         std::vector<Game> promoted;  ///< Empty: the built-in invented games.
         std::vector<std::vector<Game>> pages;
     };

@@ -16,10 +16,10 @@ volatile std::sig_atomic_t stop = 0;
 int main(int argc, char** argv) {
     using Fault = testing_support::PromoServer::Fault;
     const std::map<std::string, Fault> faults = {
-        {"none", Fault::None},         {"hang", Fault::Hang},        {"untrusted", Fault::UntrustedCert},
-        {"garbage", Fault::Garbage},   {"types", Fault::WrongTypes}, {"digest", Fault::WrongDigest},
-        {"cutoff", Fault::CutOff},     {"endless", Fault::Endless},  {"dotdot", Fault::DotDotNames},
-        {"disabled", Fault::Disabled}, {"failcode", Fault::FailCode}};
+        {"none", Fault::None},         {"hang", Fault::Hang},         {"untrusted", Fault::UntrustedCert},
+        {"garbage", Fault::Garbage},   {"types", Fault::WrongTypes},  {"digest", Fault::WrongDigest},
+        {"cutoff", Fault::CutOff},     {"endless", Fault::Endless},   {"dotdot", Fault::DotDotNames},
+        {"disabled", Fault::Disabled}, {"failcode", Fault::FailCode}, {"mutated", Fault::Mutated}};
     testing_support::PromoServer::Options options;
     if (argc > 1) {
         auto it = faults.find(argv[1]);

@@ -43,6 +43,7 @@ void TestGame::Start() {
     opts.ads = options_.ads;
     engine::EngineConfig config = kerbside::MakeConfig(opts);
     if (options_.fixtures) config.contentDir = FixturesDir();
+    if (options_.contentDir) config.contentDir = *options_.contentDir;
     config.seed = options_.seed;
     config.startDate = options_.date;
     config.utcDates = true;

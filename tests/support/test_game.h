@@ -28,6 +28,8 @@ private:
 struct GameOptions {
     /// The real content (the default) or the small fixtures kept with the tests.
     bool fixtures = false;
+    /// A content folder of the test's own, when neither of those.
+    std::optional<std::filesystem::path> contentDir;
     std::optional<std::filesystem::path> dataDir;
     uint64_t seed = 1;
     int64_t date = 1772366400;  ///< 2026-03-01 12:00 UTC.

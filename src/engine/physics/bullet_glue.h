@@ -125,6 +125,12 @@ struct JointState {
     btRigidBody* a = nullptr;
     btRigidBody* b = nullptr;
     Ref<Rigidbody> builtFor;
+    /// Where the joint took hold of its connected body, in that body's space. Kept while the
+    /// joint holds the same body, so that a rebuild (a part added, a body let go from kinematic)
+    /// pulls back to the first hold rather than taking hold again wherever the bodies drifted to.
+    Ref<Rigidbody> heldBody;
+    btQuaternion heldBasis = btQuaternion::getIdentity();
+    bool held = false;
     uint64_t massVersionA = 0, massVersionB = 0;
     bool built = false;
     bool broken = false;

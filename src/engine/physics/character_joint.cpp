@@ -43,7 +43,10 @@ void CharacterJoint::OnEnable() {
     if (Physics* p = GetEngine().TryGet<Physics>()) p->World().Add(*this);
 }
 
-void CharacterJoint::OnDisable() { state_->TearDown(); }
+void CharacterJoint::OnDisable() {
+    state_->TearDown();
+    state_->held = false;
+}
 
 bool CharacterJoint::IsBroken() const { return state_->broken; }
 
@@ -68,6 +71,7 @@ void SyncJoint(CharacterJoint& joint, float dt) {
     Rigidbody* other = joint.connectedBody.Get();
     bool usable =
         joint.IsActiveAndEnabled() && own && own->State().inWorld && (!other || other->State().inWorld) && other != own;
+    if (!other) s.held = false;
     // A broken joint waits until it is given a body again.
     if (s.broken) {
         if (!other) return;
@@ -88,11 +92,15 @@ void SyncJoint(CharacterJoint& joint, float dt) {
     if (other) {
         BodyState& b = other->State();
         btTransform objectB = b.ObjectPose();
-        if (joint.autoConfigureConnectedAnchor)
-            joint.connectedAnchor = FromBt(objectB.inverse() * worldAnchor.getOrigin());
-        // The connected body's frame starts where this one is, so the joint begins straight.
-        btTransform frameB = b.body->getWorldTransform().inverse() * worldAnchor;
-        frameB.setOrigin(ToBt(joint.connectedAnchor - b.center));
+        if (!s.held || s.heldBody.Get() != other) {
+            if (joint.autoConfigureConnectedAnchor)
+                joint.connectedAnchor = FromBt(objectB.inverse() * worldAnchor.getOrigin());
+            // The connected body's frame starts where this one is, so the joint begins straight.
+            s.heldBasis = (b.body->getWorldTransform().inverse() * worldAnchor).getRotation();
+            s.heldBody = Ref<Rigidbody>(other);
+            s.held = true;
+        }
+        btTransform frameB(s.heldBasis, ToBt(joint.connectedAnchor - b.center));
         s.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*a.body, *b.body, frameA, frameB, RO_XZY);
         s.b = b.body.get();
         s.massVersionB = b.massVersion;
@@ -127,6 +135,7 @@ void CheckJoint(CharacterJoint& joint) {
     LogWarning("CharacterJoint on " + joint.Object().Path() + " broke");
     s.TearDown();
     s.broken = true;
+    s.held = false;
     joint.connectedBody.Reset();
 }
 

@@ -278,6 +278,8 @@ void RebuildBody(PhysicsWorld& w, BodyState& s) {
         s.body->setCollisionFlags(s.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         s.body->setActivationState(DISABLE_DEACTIVATION);
     } else {
+        // A body let go from kinematic starts with no push left over from before.
+        if (s.body->isKinematicObject()) s.body->clearForces();
         s.body->setMassProps(mass, inertia);
         s.body->setCollisionFlags(s.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         if (s.body->getActivationState() == DISABLE_DEACTIVATION) s.body->forceActivationState(ACTIVE_TAG);

@@ -111,6 +111,10 @@ void PrepareWheels(PhysicsWorld& w, BodyState& body, float dt) {
         s.sprungMass = load / std::max(0.1f, glm::length(physics.Gravity()));
         Vec3 pushAt = hit.point + up * wheel.forceAppPointDistance;
         rb.applyForce(ToBt(up * load), ToBt(pushAt - com));
+        // Only a ground that moves by forces takes the load back. A kinematic one (a deck held still
+        // while cars drive on) would keep every push, since nothing clears its forces, and let the
+        // whole sum go at once the moment it is released.
+        if (s.ground && s.ground->isStaticOrKinematicObject()) s.ground = nullptr;
         if (s.ground) s.ground->applyForce(ToBt(-up * load), ToBt(hit.point) - s.ground->getCenterOfMassPosition());
 
         // Heading and side of the tyre on the ground.

@@ -86,7 +86,11 @@ std::shared_ptr<Texture> TextureCache::Find(std::string_view path, int width, in
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     auto picture = Read(path, width, height);
     if (!picture) {
-        if (!missing_[std::string(path)]) LogError("No picture \"" + std::string(path) + "\" in the content");
+        if (!missing_[std::string(path)]) {
+            auto file = resources_.Locate("picture", path);
+            LogError(file ? "The picture " + resources_.DisplayName(*file) + " cannot be read"
+                          : "No picture \"" + std::string(path) + "\" in the content");
+        }
         missing_[std::string(path)] = true;
         return nullptr;
     }

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 
 #include "engine/core/log.h"
@@ -24,16 +27,41 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
     auto store = std::unique_ptr<SettingsStore>(new SettingsStore());
     if (file.empty()) return store;
     store->file_ = file;
-    if (store->OpenFile(file)) return store;
-    // Not a store we can read: keep it for the player to look at, and start afresh.
+    store->otherCopy_ = !store->TakeLock();
+    Opened opened = store->OpenFile(file);
+    if (opened == Opened::Ok) {
+        if (store->otherCopy_) {
+            LogWarning("Another copy of the game is using the saved game at " + file.string() +
+                       "; this one plays without saving.");
+            store->SetTrouble("Another copy of Kerbside is open on this save: what you do here is not saved.");
+        } else if (sqlite3_db_readonly(store->db_, "main") == 1) {
+            store->SetTrouble("Your progress cannot be saved: the save folder is read-only.");
+        }
+        return store;
+    }
     store->Close();
     store->values_.clear();
+    if (opened == Opened::Unavailable || store->otherCopy_) {
+        // Readable perhaps, but not writable: nothing is moved or rewritten.
+        bool read = store->ReadOnly(file);
+        LogError("The saved game at " + file.string() + " cannot be written" +
+                 (read ? "; it is read and left as it is" : "") + ", and progress is kept only until the game ends.");
+        store->SetTrouble("Your progress cannot be saved: the save folder is read-only or full.");
+        return store;
+    }
+    // Not a store we can read: keep it for the player to look at, and start afresh.
     std::error_code ec;
     auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     fs::path aside = file;
     aside += ".damaged-" + std::to_string(stamp);
     fs::rename(file, aside, ec);
+    if (ec) {
+        LogError("The saved game at " + file.string() + " could not be read, nor set aside (" + ec.message() +
+                 "); the game starts afresh and saves nothing.");
+        store->SetTrouble("Your save could not be read, and nothing can be saved in its folder.");
+        return store;
+    }
     for (const char* suffix : {"-wal", "-shm"}) {
         fs::path side = file;
         side += suffix;
@@ -44,10 +72,11 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
     store->setAside_ = aside;
     LogError("The saved game could not be read and was set aside as " + aside.filename().string() +
              "; the game starts afresh.");
-    if (!store->OpenFile(file)) {
+    if (store->OpenFile(file) != Opened::Ok) {
         store->Close();
         LogError("The saved game cannot be written at " + file.string() +
                  "; progress is kept only until the game ends.");
+        store->SetTrouble("Your progress cannot be saved: the save folder is read-only or full.");
     }
     return store;
 }
@@ -59,6 +88,7 @@ SettingsStore::~SettingsStore() {
         // Leaving: what could not be written now is lost, as after a crash.
     }
     Close();
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 void SettingsStore::Close() {
@@ -66,23 +96,106 @@ void SettingsStore::Close() {
     db_ = nullptr;
 }
 
-bool SettingsStore::OpenFile(const fs::path& file) {
+void SettingsStore::SetTrouble(std::string why) {
+    if (trouble_.empty()) ++troubleCount_;
+    trouble_ = std::move(why);
+}
+
+bool SettingsStore::TakeLock() {
+    // A lock of the process on a file beside the save: a second game on the same folder finds
+    // it held. Where no lock file can be made nothing can be written either, so none is needed.
+    fs::path lockFile = file_;
+    lockFile += ".lock";
+    std::error_code ec;
+    fs::create_directories(file_.parent_path(), ec);
+    lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) return true;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(lockFd_, F_SETLK, &lock) == 0) return true;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    return false;
+}
+
+namespace {
+
+/// Damage, as against a file that merely cannot be reached or written now (a read-only or full
+/// folder, a lock held too long).
+bool IsDamage(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+            return false;
+        default:
+            return true;
+    }
+}
+
+std::string UriOf(const fs::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* kHex = "0123456789abcdef";
+            uri += '%';
+            uri += kHex[(c >> 4) & 0xf];
+            uri += kHex[c & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+}  // namespace
+
+SettingsStore::Opened SettingsStore::OpenFile(const fs::path& file) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return false;
+        return Opened::Unavailable;
     sqlite3_busy_timeout(db_, kBusyMilliseconds);
     // WAL keeps the last committed frame whole when the process is killed mid-write.
     Exec(db_, "PRAGMA journal_mode=WAL");
     Exec(db_, "PRAGMA synchronous=NORMAL");
+    auto failure = [&] { return IsDamage(sqlite3_extended_errcode(db_)) ? Opened::Damaged : Opened::Unavailable; };
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return false;
-    bool ok = sqlite3_step(check) == SQLITE_ROW && sqlite3_column_text(check, 0) &&
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return failure();
+    int rc = sqlite3_step(check);
+    bool ok = rc == SQLITE_ROW && sqlite3_column_text(check, 0) &&
               std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);
-    if (!ok) return false;
+    if (!ok) return rc == SQLITE_ROW ? Opened::Damaged : failure();
     if (!Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)"))
-        return false;
+        return failure();
+    return ReadValues() ? Opened::Ok : failure();
+}
+
+bool SettingsStore::ReadOnly(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return false;
+    // As it stands with its log, or, where even that cannot be opened, the main file alone.
+    for (const char* how : {"?mode=ro", "?immutable=1"}) {
+        if (sqlite3_open_v2((UriOf(file) + how).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                SQLITE_OK &&
+            ReadValues()) {
+            Close();
+            return true;
+        }
+        Close();
+        values_.clear();
+    }
+    return false;
+}
+
+bool SettingsStore::ReadValues() {
     sqlite3_stmt* read = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &read, nullptr) != SQLITE_OK) return false;
     int rc;
@@ -102,6 +215,13 @@ bool SettingsStore::OpenFile(const fs::path& file) {
         }
     }
     sqlite3_finalize(read);
+    // What this run changed and has not saved yet stands over what the file holds.
+    for (const auto& [key, value] : pending_) {
+        if (value)
+            values_[key] = *value;
+        else
+            values_.erase(key);
+    }
     return rc == SQLITE_DONE;
 }
 
@@ -167,11 +287,23 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Commit() {
     if (!HasPending()) return true;
-    if (!db_) {
+    if (file_.empty()) {
         // In memory: the values are already where readers look.
         pending_.clear();
         clearAll_ = false;
         return true;
+    }
+    // A second copy never writes: it would undo what the first one saved.
+    if (otherCopy_) return false;
+    if (!db_) {
+        // Now and then see whether the folder can be written again (space freed, say).
+        constexpr int kCommitsBetweenTries = 120;
+        if (++unwritableCommits_ % kCommitsBetweenTries != 0) return false;
+        if (OpenFile(file_) != Opened::Ok) {
+            Close();
+            return false;
+        }
+        LogInfo("The saved game can be written again.");
     }
     bool ok = Exec(db_, "BEGIN IMMEDIATE");
     if (ok && clearAll_) ok = Exec(db_, "DELETE FROM prefs");
@@ -209,10 +341,12 @@ bool SettingsStore::Commit() {
         Exec(db_, "ROLLBACK");
         if (!warnedFailure_) LogError("The game could not be saved (" + why + "); it will try again.");
         warnedFailure_ = true;
+        SetTrouble("Your progress cannot be saved just now: the disk may be full. The game keeps trying.");
         return false;
     }
     if (warnedFailure_) LogInfo("The game is saved again.");
     warnedFailure_ = false;
+    trouble_.clear();
     pending_.clear();
     clearAll_ = false;
     return true;

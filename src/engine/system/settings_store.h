@@ -15,7 +15,9 @@ namespace engine {
 /// The key-value settings store, kept in SQLite. Reads come from memory; all writes of one
 /// frame reach the file in one transaction at the frame's end, so a purchase is never half
 /// saved. A failed commit is kept and tried again; a damaged file is set aside, never
-/// overwritten.
+/// overwritten. A file that can be read but not written (a read-only or full folder) is read
+/// and left as it is, and a second copy of the game on the same file plays without saving, so
+/// that neither overwrites what the other saved.
 class SettingsStore {
 public:
     using Stored = std::variant<long long, double, std::string>;
@@ -42,6 +44,11 @@ public:
     bool HasPending() const { return !pending_.empty() || clearAll_; }
     /// Where a damaged file was moved at open, or empty.
     const std::filesystem::path& SetAside() const { return setAside_; }
+    /// Why progress is not being saved now, in a sentence for the player; empty while it is.
+    const std::string& Trouble() const { return trouble_; }
+    /// Counts the times saving went wrong after going right (or from the start), so that a
+    /// player can be told once each time.
+    int TroubleCount() const { return troubleCount_; }
     const std::filesystem::path& File() const { return file_; }
     size_t KeyCount() const { return values_.size(); }
 
@@ -50,8 +57,15 @@ public:
     long long CurrentPages() const;
 
 private:
+    enum class Opened { Ok, Damaged, Unavailable };
+
     SettingsStore() = default;
-    bool OpenFile(const std::filesystem::path& file);
+    Opened OpenFile(const std::filesystem::path& file);
+    /// Reads what a file that cannot be written holds, without writing.
+    bool ReadOnly(const std::filesystem::path& file);
+    bool ReadValues();
+    bool TakeLock();
+    void SetTrouble(std::string why);
     void Close();
 
     std::filesystem::path file_;
@@ -62,6 +76,13 @@ private:
     std::map<std::string, std::optional<Stored>, std::less<>> pending_;
     bool clearAll_ = false;
     bool warnedFailure_ = false;
+    std::string trouble_;
+    int troubleCount_ = 0;
+    /// The lock that keeps a second copy of the game from writing; -1 when not held.
+    int lockFd_ = -1;
+    bool otherCopy_ = false;
+    /// Commits tried since the file could not be opened for writing.
+    int unwritableCommits_ = 0;
 };
 
 }  // namespace engine

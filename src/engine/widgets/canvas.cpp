@@ -1,5 +1,6 @@
 #include "engine/widgets/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/engine.h"
@@ -28,6 +29,15 @@ void Canvas::FitScreen(int width, int height) {
     rect.Place();
 }
 
+void Canvas::FillParent() {
+    if (!IsScreen() || !GetComponent<CanvasScaler>()) return;
+    if (!dynamic_cast<RectTransform*>(Object().Parent() ? &Object().Parent()->GetTransform() : nullptr)) return;
+    RectTransform& rect = Rectangle();
+    rect.anchorMin = Vec2(0);
+    rect.anchorMax = Vec2(1);
+    rect.sizeDelta = Vec2(0);
+}
+
 void Canvas::Describe(Type<Canvas>& type) {
     type.Field("renderMode", &Canvas::renderMode).Field("sortingOrder", &Canvas::sortingOrder);
 }
@@ -35,13 +45,22 @@ void Canvas::Describe(Type<Canvas>& type) {
 float CanvasScaler::ScaleFor(int width, int height) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || width <= 0 || height <= 0) return 1;
-    float lw = std::log2(static_cast<float>(width) / referenceResolution.x);
-    float lh = std::log2(static_cast<float>(height) / referenceResolution.y);
-    return std::exp2(Lerp(lw, lh, matchWidthOrHeight));
+    float kw = static_cast<float>(width) / referenceResolution.x;
+    float kh = static_cast<float>(height) / referenceResolution.y;
+    switch (screenMatchMode) {
+        case ScreenMatchMode::Expand:
+            return std::min(kw, kh);
+        case ScreenMatchMode::Shrink:
+            return std::max(kw, kh);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
+    }
+    return std::exp2(Lerp(std::log2(kw), std::log2(kh), matchWidthOrHeight));
 }
 
 void CanvasScaler::Describe(Type<CanvasScaler>& type) {
     type.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
         .Field("scaleFactor", &CanvasScaler::scaleFactor);

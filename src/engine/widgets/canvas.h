@@ -22,6 +22,9 @@ public:
     RectTransform& Rectangle() const;
     /// Sizes and scales a screen canvas to the screen.
     void FitScreen(int width, int height);
+    /// A screen canvas with a scaler of its own, placed inside another canvas (a window
+    /// layer added to a menu), covers its parent's whole rectangle; the outer canvas scales it.
+    void FillParent();
 
     static void Describe(Type<Canvas>& type);
 
@@ -34,8 +37,13 @@ private:
 class CanvasScaler : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+    /// How a screen of another shape is met: a blend of width and height, or the whole
+    /// reference kept in view (Expand: the canvas grows along the longer side), or the
+    /// screen filled by it (Shrink: the canvas is cut along the longer side).
+    enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;  ///< 0: match width, 1: match height.
     float scaleFactor = 1;            ///< For ConstantPixelSize.

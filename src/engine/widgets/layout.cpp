@@ -40,14 +40,14 @@ const LayoutGroup* GroupOf(const RectTransform& rect) {
 
 float Pad(const Padding& p, int axis) { return static_cast<float>(axis == 0 ? p.left + p.right : p.top + p.bottom); }
 
-/// Puts a child at `pos` (from the parent's top left, x right and y down) with `size`.
-void PlaceChild(RectTransform& child, int axis, float pos, float size, const RectTransform& parent) {
-    Rect pr = parent.GetRect();
+/// Puts a child at `pos` (from the parent's top left, x right and y down) with `size`. A scaled
+/// child takes up its scaled size, and its pivot sits that far into it.
+void PlaceChild(RectTransform& child, int axis, float pos, float size) {
     child.anchorMin[axis] = child.anchorMax[axis] = axis == 0 ? 0.0f : 1.0f;
     child.sizeDelta[axis] = size;
+    float shown = size * child.LocalScale()[axis];
     Vec2 p = child.AnchoredPosition();
-    p[axis] = axis == 0 ? pos + size * child.pivot.x : -pos - size * (1 - child.pivot.y);
-    (void)pr;
+    p[axis] = axis == 0 ? pos + shown * child.pivot.x : -pos - shown * (1 - child.pivot.y);
     child.SetAnchoredPosition(p);
 }
 
@@ -133,7 +133,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
                 float s = controlled ? LayoutPreferredSize(*c, axis) : c->GetRect().size[axis];
                 if (controlled && (expand || LayoutFlexibleSize(*c, axis) > 0)) s = std::max(s, inner);
                 float pos = start + (inner - s * c->LocalScale()[axis]) * AlignmentAlong(axis);
-                PlaceChild(*c, axis, pos, s, *self);
+                PlaceChild(*c, axis, pos, s);
             }
             continue;
         }
@@ -164,7 +164,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
         float gap = spacing + (children.size() > 1 ? extraSpacing / static_cast<float>(children.size() - 1) : 0);
         if (children.size() == 1 && extraSpacing > 0) pos += extraSpacing * 0.5f;
         for (size_t i = 0; i < children.size(); ++i) {
-            PlaceChild(*children[i], axis, pos, sizes[i], *self);
+            PlaceChild(*children[i], axis, pos, sizes[i]);
             pos += sizes[i] * children[i]->LocalScale()[axis] + gap;
         }
     }
@@ -223,8 +223,8 @@ void GridLayoutGroup::Arrange() {
                static_cast<float>(padding.top) + (size.y - Pad(padding, 1) - used.y) * AlignmentAlong(1));
     for (size_t i = 0; i < children.size(); ++i) {
         int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-        PlaceChild(*children[i], 0, start.x + static_cast<float>(col) * (cellSize.x + spacing.x), cellSize.x, *self);
-        PlaceChild(*children[i], 1, start.y + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize.y, *self);
+        PlaceChild(*children[i], 0, start.x + static_cast<float>(col) * (cellSize.x + spacing.x), cellSize.x);
+        PlaceChild(*children[i], 1, start.y + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize.y);
     }
 }
 

@@ -158,7 +158,10 @@ bool WidgetSystem::IsVisible(const SceneObject& object) const {
 void WidgetSystem::Layout() {
     auto* input = engine_.TryGet<Input>();
     int width = input ? input->ScreenWidth() : 1280, height = input ? input->ScreenHeight() : 720;
+    const RectTransform* root = nullptr;
     std::function<void(RectTransform&)> node = [&](RectTransform& rect) {
+        if (auto* nested = rect.GetComponent<Canvas>(); nested && nested->IsEnabled() && &rect != root)
+            nested->FillParent();
         rect.Place();
         if (auto* fitter = rect.GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled()) fitter->Fit();
         if (auto* group = rect.GetComponent<LayoutGroup>(); group && group->IsEnabled()) group->Arrange();
@@ -170,6 +173,7 @@ void WidgetSystem::Layout() {
     for (Canvas* canvas : Canvases()) {
         engine_.Guard(canvas, "layout", [&] {
             canvas->FitScreen(width, height);
+            root = &canvas->Rectangle();
             // Twice: a group's size may hang on what its children's fitters chose.
             node(canvas->Rectangle());
             node(canvas->Rectangle());

@@ -253,6 +253,9 @@ void CarParkGameRule::MissionComplete(const services::Notification&) {
 
 void CarParkGameRule::ShowWinUI() {
     RequestInterstitial();
+    // Game time stops here, so a black interlude still showing would never lift and would
+    // cover the panel's buttons.
+    CloseBlackCloth();
     TimeManager::set_scale(0);
     if (uiCtrl) uiCtrl->OpenWin();
     for (const char* id : {"winOver", "winOverButton", "Star1", "Star2", "Star3"}) UITween::SetTweenHide(id);
@@ -339,6 +342,9 @@ void CarParkGameRule::ShowGoodLoseOver() {
 void CarParkGameRule::ShowFail() {
     if (isGameOver) return;
     RequestInterstitial();
+    // Game time stops here, so a black interlude still showing would never lift and would
+    // cover the panel's buttons.
+    CloseBlackCloth();
     TimeManager::set_scale(0);
     if (uiCtrl) uiCtrl->OpenFail();
 }
@@ -408,7 +414,8 @@ void CarParkGameRule::StoreRespawnPoses() {
 }
 
 void CarParkGameRule::OpenBlckInterlude(float durationtime) {
-    if (!blackcloth) return;
+    // The interlude lifts after game time; with the game stopped under a panel it never would.
+    if (!blackcloth || GetEngine().GetClock().timeScale == 0) return;
     blackcloth->Object().SetActive(true);
     blackcloth->showTime = durationtime;
     blackcloth->Show();
@@ -445,6 +452,9 @@ void CarParkGameRule::ResetCarPosition() {
 void CarParkGameRule::ShowPause() {
     if (!HasControl()) return;
     RequestInterstitial();
+    // Game time stops here, so a black interlude still showing would never lift and would
+    // cover the panel's buttons.
+    CloseBlackCloth();
     TimeManager::set_scale(0);
     if (uiCtrl) uiCtrl->OpenPause();
     gameState = GameState::暂停;

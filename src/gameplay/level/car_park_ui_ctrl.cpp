@@ -60,7 +60,12 @@ void CarParkUICtrl::ClosePause() {
     });
 }
 
-void CarParkUICtrl::FreashGoodData(const std::string& info) { SetText(goodText, info); }
+void CarParkUICtrl::FreashGoodData(const std::string& info) {
+    SetText(goodText, info);
+    if (!goodText || info.empty()) return;
+    // Only levels with goods count them: the counter and its crate show from the first count on.
+    for (engine::SceneObject* o = &goodText->Object(); o && o != &Object(); o = o->Parent()) o->SetActive(true);
+}
 
 void CarParkUICtrl::FreashCtrl() {
     int layout = CtrlChoose::TypeId_PrefsValue();

@@ -391,7 +391,9 @@ void PositionFixedTrigger::Start() {
 }
 
 void PositionFixedTrigger::OnTriggerEnter(engine::Collider& other) {
-    if (!IsEnabled()) return;
+    // Only the car's body counts: its sensors reach far beyond it (the traffic trigger is 80 m
+    // across) and would pull a car parked well away onto the ramp's axis.
+    if (!IsEnabled() || other.isTrigger) return;
     auto& car = CarOf(other);
     if (!car.Root()->CompareTag(kSmallCarTag) || (frontTrigger && frontTrigger->hitCount > 0)) return;
     target = engine::Ref<engine::SceneObject>(car.Root());
@@ -416,7 +418,7 @@ void PositionFixedTrigger::Update() {
 }
 
 void PositionFixedTrigger::OnTriggerExit(engine::Collider& other) {
-    if (target && CarOf(other).Root() == target.Get()) target = {};
+    if (!other.isTrigger && target && CarOf(other).Root() == target.Get()) target = {};
 }
 
 void PositionFixedTrigger::Align(engine::SceneObject& car) const {

@@ -155,3 +155,37 @@ void WeatherCtrl::SetBigSnow() {
     SetSkyExposure(sky, kBigSnowExposure);
     Activate(snow2);
 }
+
+void SnowCover::Describe(engine::Type<SnowCover>& type) {
+    using T = SnowCover;
+    type.Field("materials", &T::materials).Field("colors", &T::colors).Field("textures", &T::textures);
+}
+
+void SnowCover::OnEnable() {
+    auto* library = engine::ModelLibrary::Find();
+    if (!library || !saved_.empty()) return;
+    for (size_t i = 0; i < materials.size() && i < colors.size(); ++i) {
+        try {
+            auto& material = library->EditMaterial(materials[i]);
+            saved_.push_back({materials[i], material.color, material.texture});
+            material.color = colors[i];
+            if (i < textures.size() && !textures[i].empty()) material.texture = textures[i];
+        } catch (const std::exception& e) {
+            engine::LogError(std::string("SnowCover: ") + e.what());
+        }
+    }
+}
+
+void SnowCover::OnDisable() { Restore(); }
+void SnowCover::OnDestroy() { Restore(); }
+
+void SnowCover::Restore() {
+    auto* library = engine::ModelLibrary::Find();
+    if (library)
+        for (const auto& s : saved_) {
+            auto& material = library->EditMaterial(s.material);
+            material.color = s.color;
+            material.texture = s.texture;
+        }
+    saved_.clear();
+}

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/run_local.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -48,4 +49,29 @@ public:
     void SetBigSnow();
 
     static void Describe(engine::Type<WeatherCtrl>& type);
+};
+
+/// Snow on the ground and the trees while a snowy weather is on: the listed shared materials take
+/// the listed colours (and pictures, where one is named) and get their own back when it ends, so
+/// the next map is green again.
+class SnowCover : public engine::Component {
+public:
+    std::vector<std::string> materials;
+    std::vector<engine::Color> colors;  ///< Entry i is for material i.
+    std::vector<std::string> textures;  ///< Entry i is for material i; empty or missing keeps its own.
+
+    static void Describe(engine::Type<SnowCover>& type);
+
+private:
+    struct Saved {
+        std::string material;
+        engine::Color color;
+        std::string texture;
+    };
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Restore();
+
+    std::vector<Saved> saved_;
 };

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/graphic.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/selectable.h"
@@ -98,6 +99,106 @@ TEST_F(WidgetsTest, AnchorsAndTheScalerPlaceRectanglesOnEveryScreenShape) {
         EXPECT_NEAR(barLo.x, panelLo.x, 0.5);
         EXPECT_NEAR(barHi.x, panelHi.x, 0.5);
         EXPECT_NEAR(barHi.y, panelHi.y, 0.5);
+    }
+}
+
+TEST(CanvasScaler, ExpandKeepsTheWholeReferenceInViewAndShrinkFillsTheScreen) {
+    using Mode = engine::CanvasScaler::ScreenMatchMode;
+    struct Case {
+        Mode mode;
+        int width, height;
+        float scale;
+    };
+    for (Case c : {Case{Mode::Expand, 1280, 720, 1}, Case{Mode::Expand, 1024, 768, 0.8f},
+                   Case{Mode::Expand, 2560, 1080, 1.5f}, Case{Mode::Shrink, 1024, 768, 768 / 720.0f},
+                   Case{Mode::Shrink, 2560, 1080, 2}, Case{Mode::MatchWidthOrHeight, 1024, 768, 768 / 720.0f}}) {
+        engine::CanvasScaler scaler;
+        scaler.matchWidthOrHeight = 1;
+        scaler.screenMatchMode = c.mode;
+        EXPECT_NEAR(scaler.ScaleFor(c.width, c.height), c.scale, 1e-5) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(WidgetsTest, AWindowLayerInsideACanvasCoversTheScreenAndItsStretchedChildrenToo) {
+    for (auto [width, height] : {std::pair{1024, 768}, std::pair{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Open(width, height);
+        engine::SceneObject* layer = game->Instantiate("UI/FWindow", &game->Find("Canvas")->GetTransform());
+        ASSERT_NE(layer, nullptr);
+        engine::SceneObject& dim = game->CreateObject("Dim");
+        auto& rect = dim.AddComponent<engine::RectTransform>();
+        rect.SetParent(&layer->GetTransform(), false);
+        rect.anchorMin = Vec2(0);
+        rect.anchorMax = Vec2(1);
+        rect.sizeDelta = Vec2(0);
+        dim.AddComponent<engine::Image>();
+        engine::SceneObject& box = game->CreateObject("Box");
+        auto& boxRect = box.AddComponent<engine::RectTransform>();
+        boxRect.SetParent(&layer->GetTransform(), false);
+        boxRect.sizeDelta = {200, 100};
+        boxRect.SetAnchoredPosition({0, 0});
+        game.Frames(2);
+        auto [lo, hi] = Bounds("Canvas/FWindow/Dim");
+        EXPECT_NEAR(lo.x, 0, 0.5);
+        EXPECT_NEAR(lo.y, 0, 0.5);
+        EXPECT_NEAR(hi.x, width, 0.5);
+        EXPECT_NEAR(hi.y, height, 0.5);
+        // Sized once, by the outer canvas's scale: a 200 by 100 box in the middle.
+        float scale = static_cast<float>(height) / 720;
+        auto [boxLo, boxHi] = Bounds("Canvas/FWindow/Box");
+        EXPECT_NEAR(boxHi.x - boxLo.x, 200 * scale, 0.5);
+        EXPECT_NEAR(boxHi.y - boxLo.y, 100 * scale, 0.5);
+        EXPECT_NEAR(Center("Canvas/FWindow/Box").x, width / 2.0f, 0.5);
+        game->Destroy(*layer);
+    }
+}
+
+TEST_F(WidgetsTest, ARowPlacesItsChildrenEdgeToEdgeWhateverTheirPivotsAndScales) {
+    Open();
+    struct Case {
+        Vec2 rowPivot, childPivot;
+        float scale;
+    };
+    for (Case c :
+         {Case{{0.5f, 0.5f}, {0.5f, 0.5f}, 1}, Case{{0, 1}, {0, 1}, 1}, Case{{1, 0}, {1, 0}, 1},
+          Case{{0.5f, 0.5f}, {0.2f, 0.9f}, 1}, Case{{0, 0}, {0.5f, 0.5f}, 0.5f}, Case{{0.5f, 0.5f}, {1, 1}, 2}}) {
+        SCOPED_TRACE(testing::Message() << "pivots " << c.rowPivot.x << "," << c.rowPivot.y << " and " << c.childPivot.x
+                                        << "," << c.childPivot.y << ", scale " << c.scale);
+        engine::SceneObject& row = game->CreateObject("Row");
+        auto& rowRect = row.AddComponent<engine::RectTransform>();
+        rowRect.SetParent(&game->Find("Canvas")->GetTransform(), false);
+        rowRect.pivot = c.rowPivot;
+        rowRect.sizeDelta = {600, 100};
+        rowRect.SetAnchoredPosition({0, 0});
+        auto& group = row.AddComponent<engine::HorizontalLayoutGroup>();
+        group.spacing = 10;
+        group.childForceExpandWidth = group.childForceExpandHeight = false;
+        group.childControlWidth = group.childControlHeight = false;
+        group.padding.left = 20;
+        group.padding.top = 5;
+        std::vector<engine::RectTransform*> cells;
+        for (int i = 0; i < 3; ++i) {
+            engine::SceneObject& cell = game->CreateObject("Cell" + std::to_string(i));
+            auto& rect = cell.AddComponent<engine::RectTransform>();
+            rect.SetParent(&rowRect, false);
+            rect.pivot = c.childPivot;
+            rect.sizeDelta = {100, 40};
+            rect.SetLocalScale(engine::Vec3(c.scale));
+            cells.push_back(&rect);
+        }
+        game.Frames(2);
+        auto [rowLo, rowHi] = Bounds("Canvas/Row");
+        float k = (rowHi.x - rowLo.x) / 600;  // Screen pixels a unit.
+        float left = rowLo.x + 20 * k;
+        for (auto* cell : cells) {
+            auto corners = Widgets().ScreenCorners(*cell);
+            EXPECT_NEAR(corners[0].x, left, 0.5) << cell->Object().Name();
+            EXPECT_NEAR(corners[2].x - corners[0].x, 100 * c.scale * k, 0.5);
+            EXPECT_NEAR(corners[2].y, rowHi.y - 5 * k, 0.5) << "hung from the row's top padding";
+            left = corners[2].x + 10 * k;
+        }
+        game->Destroy(row);
+        game.Frames(1);
     }
 }
 

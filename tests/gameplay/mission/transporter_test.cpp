@@ -123,7 +123,8 @@ TEST_F(TransporterTest, TheRampSquaresACarThatComesNearlyStraightAndKeepsItsSpee
         box.center = Vec3(0, 1, 0);
         box.size = Vec3(3, 2, 4);
         auto& fixer = ramp.AddComponent<PositionFixedTrigger>();
-        auto& car = SmallCar("SmallCar1", Vec3(1.0f, 0.05f, 4), c.yaw);
+        // Its nose just at the ramp's near edge: a car without the player's hands on it brakes.
+        auto& car = SmallCar("SmallCar1", Vec3(1.0f, 0.05f, 6.2f), c.yaw);
         car.Body()->SetVelocity(car.GetTransform().Forward() * 3.0f);
         for (int i = 0; i < 120 && !fixer.target; ++i) game.Frames(1);
         ASSERT_TRUE(fixer.target) << c.yaw;
@@ -140,6 +141,21 @@ TEST_F(TransporterTest, TheRampSquaresACarThatComesNearlyStraightAndKeepsItsSpee
         game->Destroy(car.Object());
         game.Frames(2);
     }
+}
+
+TEST_F(TransporterTest, ACarParkedWellAwayIsNotPulledOntoTheRamp) {
+    // Its sensors reach the ramp (the traffic trigger is 80 m across); its body does not.
+    auto& ramp = game->CreateObject("Ramp");
+    ramp.GetTransform().SetPosition(Vec3(0, 0, 10));
+    auto& box = ramp.AddComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.center = Vec3(0, 1, 0);
+    box.size = Vec3(3, 2, 4);
+    auto& fixer = ramp.AddComponent<PositionFixedTrigger>();
+    auto& car = SmallCar("SmallCar1", Vec3(-12, 0.05f, 8), 10);
+    game.Frames(30);
+    EXPECT_FALSE(fixer.target);
+    EXPECT_NEAR(car.GetTransform().Position().x, -12, 0.05f);
 }
 
 TEST_F(TransporterTest, BackToTheTruckWithoutATrailerSwapsNoCars) {

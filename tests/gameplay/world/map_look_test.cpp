@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
+#include "gameplay/data/main.h"
 #include "gameplay/world/map_look.h"
 #include "support/test_game.h"
 
@@ -105,6 +106,30 @@ TEST_F(DrawingMapLook, SnowFallsAndWrapsRoundTheCamera) {
         ASSERT_LE(std::abs(p.y), snow->area.y * 0.5f + 1e-3f);
         ASSERT_LE(std::abs(p.z), snow->area.z * 0.5f + 1e-3f);
     }
+}
+
+TEST_F(DrawingMapLook, SnowCoversTheGroundAndTreesOnlyOnTheSnowMaps) {
+    auto material = [&](const char* path) { return game->Get<engine::ModelLibrary>().EditMaterial(path); };
+    // From one level to the next in one run, as the level panels do it: through the player record.
+    auto play = [&](int level) {
+        Main::Sington().GetUserData()->set_nowlevel(level);
+        game->Scenes().LoadNow("ingame");
+        game.Frames(1);
+    };
+    const engine::Color grass = material("Grass").color;
+    const engine::Color needles = material("PineNeedles").color;
+    play(21);  // light snow
+    EXPECT_EQ(material("Grass").texture, "Ground/Snow");
+    EXPECT_GT(material("Grass").color.r, 0.85f) << "the ground reads as snow, not grass";
+    EXPECT_NE(material("PineNeedles").color, needles);
+    // The next level on a green map is green again.
+    play(9);
+    EXPECT_EQ(material("Grass").texture, "Ground/Grass");
+    EXPECT_EQ(material("Grass").color, grass);
+    EXPECT_EQ(material("PineNeedles").color, needles);
+    play(31);  // heavy snow
+    EXPECT_EQ(material("Grass").texture, "Ground/Snow");
+    EXPECT_GT(material("TreeLeaves").color.g, 0.85f);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/world/minimap.h"
+#include "gameplay/world/traffic.h"
 #include "services/vehicle/vehicle_drive.h"
 #include "support/test_game.h"
 
@@ -41,4 +44,61 @@ TEST(MinimapPanel, ShowsTheDrivenVehicleInTheMiddleAndTheNextStop) {
     EXPECT_NEAR(icon.Position().y, panel.Position().y, 0.5f);
 }
 
+int IconsOn(const MiniMap& map, const engine::SceneObject& vehicle, MiniMapPoint::MiniPointType type) {
+    int n = 0;
+    for (const auto& p : map.points)
+        if (p && p->type == type && p->inMiniMapUI && p->Object().GetTransform().IsChildOf(vehicle.GetTransform())) ++n;
+    return n;
+}
+
+/// The small cars waiting to be loaded have a mark; the one the player takes over gets the
+/// player's arrow, and the truck's arrow goes.
+TEST(MinimapPanel, SmallCarsHaveAMarkAndTheDrivenOneTheArrow) {
+    TestGame game;
+    game->Settings().SetInt("UserData_nowlevel", 10);
+    game->Scenes().LoadNow("ingame");
+    game.Run(1s);
+    auto* rules = game->FindObjectOfType<CarParkGameRule>();
+    MiniMap* map = MiniMap::single->Get();
+    ASSERT_TRUE(rules && map && rules->userCar);
+    engine::SceneObject* small = game->Find("SmallCar1");
+    ASSERT_NE(small, nullptr);
+    using Type = MiniMapPoint::MiniPointType;
+    EXPECT_EQ(IconsOn(*map, *small, Type::Other), 1);
+    EXPECT_EQ(IconsOn(*map, *small, Type::Player), 0);
+    engine::SceneObject& truck = rules->userCar->Object();
+    rules->ChangeUsrCar(small->GetComponent<vehicle::VehicleDrive>());
+    game.Frames(2);
+    EXPECT_EQ(IconsOn(*map, *small, Type::Player), 1);
+    EXPECT_EQ(IconsOn(*map, truck, Type::Player), 0);
+    int players = 0;
+    for (const auto& p : map->points) players += p->type == Type::Player;
+    EXPECT_EQ(players, 1) << "one arrow at a time";
+}
+
+TEST(MinimapPanel, ATrafficCarShowsOnlyNearTheMiddle) {
+    TestGame game;
+    game->Settings().SetInt("UserData_nowlevel", 26);
+    game->Scenes().LoadNow("ingame");
+    game.Run(1s);
+    MiniMap* map = MiniMap::single->Get();
+    auto* rules = game->FindObjectOfType<CarParkGameRule>();
+    ASSERT_TRUE(map && rules && rules->userCar);
+    engine::Vec3 at = rules->userCar->GetTransform().Position();
+    engine::SceneObject* car =
+        game->Instantiate("Traffic/Car1", at + engine::Vec3(0, 0, 400), engine::Quat(1, 0, 0, 0));
+    ASSERT_NE(car, nullptr);
+    game.Frames(2);
+    EXPECT_EQ(IconsOn(*map, *car, MiniMapPoint::MiniPointType::Other), 1) << "traffic has its icon";
+    // Far away it is not held at the panel's edge as the targets are: it leaves the panel.
+    auto* point = car->GetComponentInChildren<MiniMapPoint>();
+    ASSERT_TRUE(point && point->inMiniMapUI);
+    engine::Vec3 middle = map->center ? map->center->Position() : map->GetTransform().Position();
+    EXPECT_GT(glm::distance(point->inMiniMapUI->GetTransform().Position(), middle), map->range * 1.5f)
+        << "a car 400 m off is not pinned to the edge";
+    game->Destroy(*car);
+    game.Frames(2);
+    EXPECT_EQ(std::count_if(map->points.begin(), map->points.end(), [](const auto& p) { return !p; }), 0)
+        << "a car that leaves takes its icon along";
+}
 }  // namespace

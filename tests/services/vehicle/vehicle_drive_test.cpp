@@ -123,6 +123,43 @@ TEST_F(VehicleDriveTest, FullLockAtTopSpeedKeepsItOnItsWheels) {
     EXPECT_GT(lowestUp, 0.85f) << "it leans but does not roll over";
 }
 
+TEST_F(VehicleDriveTest, ADeckHeldStillUnderAParkedTruckDoesNotLeapWhenLetGo) {
+    // A transporter's deck is held kinematic while cars are driven onto it, then let go.
+    Yard();
+    auto& deck = game->CreateObject("Deck");
+    deck.GetTransform().SetPosition(Vec3(0, 0.25f, 0));
+    deck.AddComponent<engine::BoxCollider>().size = Vec3(8, 0.5f, 14);
+    auto& held = deck.AddComponent<engine::Rigidbody>();
+    held.mass = 4000;
+    held.SetKinematic(true);
+    auto& truck = Truck(Vec3(0, 0.6f, 0));
+    truck.canControl = false;
+    game.Run(10s);
+    ASSERT_GT(truck.Body()->Position().y, 0.4f) << "the truck stands on the deck";
+    held.SetKinematic(false);
+    game.Frames(3);
+    EXPECT_LT(glm::length(held.Velocity()), 0.5f) << "the weight it carried is not let go all at once";
+    EXPECT_LT(glm::length(truck.Body()->Velocity()), 0.5f);
+}
+
+TEST_F(VehicleDriveTest, ATrailerKnockedOffTheHitchWhileItsBodyIsRebuiltIsPulledBack) {
+    Yard();
+    auto& truck = Truck();
+    auto& joint = Couple(truck);
+    Settle();
+    auto& trailer = joint.Object();
+    auto* hitch = truck.Object().FindChild("Connect");
+    // Knocked a metre back, and given a new part in the same frame, so that its body is rebuilt.
+    trailer.GetTransform().SetPosition(trailer.GetTransform().Position() - truck.GetTransform().Forward());
+    auto& part = game->CreateObject("Crate");
+    part.GetTransform().SetParent(&trailer.GetTransform(), false);
+    part.GetTransform().SetLocalPosition(Vec3(0, 1, -4));
+    part.AddComponent<engine::BoxCollider>().size = Vec3(1, 1, 1);
+    game.Run(3s);
+    Vec3 eye = trailer.GetTransform().TransformPoint(joint.anchor);
+    EXPECT_LT(glm::length(eye - hitch->GetTransform().Position()), 0.1f) << "back on the hitch it was coupled to";
+}
+
 TEST_F(VehicleDriveTest, AReversingTrailerFoldsWithoutTheJointBlowingUp) {
     Yard();
     auto& truck = Truck();
