@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/core/version.h"
 #include "engine/scene/engine.h"
 
 namespace {
@@ -57,6 +58,7 @@ void AdNetworkManagers::OnCreate() {
     if (auto* network = Network()) {
         network->SetClientSideCallbacks(true);
         network->AdvertiserId();
+        Append(std::string("Engine version ") + engine::EngineVersion());
         Append("Initialising the ad network");
         network->Init(appKey, kAdUnits);
         AddListenerEvents();

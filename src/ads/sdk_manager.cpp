@@ -249,6 +249,8 @@ void SDKManager::CheckPromotBannerState(engine::SceneObject* specialitem) {
     if ((!same || !PromotSystemManagers::IsInShowingBanner()) && promot->IsPromotBannerReady()) promot->ShowBannerAd();
 }
 
+void SDKManager::Reset() { Object().SetName("SDKManager"); }
+
 void SDKManager::Update() { CheckPromotBannerState(specialPromotBannerOptionBanenr.Get()); }
 
 // ---- Interstitial choice ----
@@ -471,6 +473,7 @@ void SDKManager::Describe(engine::Type<SDKManager>& type) {
         .Method("IsInterstitialAdReady", &S::IsInterstitialAdReady)
         .Method("ShowGameRatePage", &S::ShowGameRatePage)
         .Method("ResetRateme", &S::ResetRateme)
+        .Method("Reset", &S::Reset)
         .Method("GetGameMarketUrl", &S::GetGameMarketUrl)
         .Method("GoToPublisherPage", &S::GoToPublisherPage)
         .Method("OpenTwitter", &S::OpenTwitter)

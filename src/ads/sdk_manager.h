@@ -151,6 +151,8 @@ public:
 
     static void Describe(engine::Type<SDKManager>& type);
     void Update() override;
+    /// Added or reset in the scene editor: the object takes the facade's name.
+    void Reset();
 
     void OnCreate() override;
 

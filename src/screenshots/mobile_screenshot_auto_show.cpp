@@ -214,6 +214,10 @@ void MobileScreenshotAutoShow::EndAnimation(bool addElementFlag) {
     turn_ = 0;
 }
 
+void MobileScreenshotAutoShow::Reset() {
+    Object().SetName(MobileScreenshotManager::GetShortTypeName<MobileScreenshotAutoShow>());
+}
+
 void MobileScreenshotAutoShow::Describe(engine::Type<MobileScreenshotAutoShow>& type) {
     using A = MobileScreenshotAutoShow;
     type.Field("enableAutoShow", &A::enableAutoShow)
@@ -237,7 +241,8 @@ void MobileScreenshotAutoShow::Describe(engine::Type<MobileScreenshotAutoShow>& 
         .Field("saveAnimationRotationValueVector", &A::saveAnimationRotationValueVector)
         .Field("saveMoveTweenType", &A::saveMoveTweenType)
         .Method("SaveCurrentScreenshot", &A::SaveCurrentScreenshot)
-        .Method("DiscardCurrentScreenshot", &A::DiscardCurrentScreenshot);
+        .Method("DiscardCurrentScreenshot", &A::DiscardCurrentScreenshot)
+        .Method("Reset", &A::Reset);
 }
 
 // ---- The gallery button ----
@@ -262,10 +267,13 @@ void MobileScreenshotBrowerButton::AddElementCount(int count) { FreshElementCoun
 
 void MobileScreenshotBrowerButton::ClearElementCount() { FreshElementCount(0); }
 
+void MobileScreenshotBrowerButton::Reset() {
+    rootTransform = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(&GetTransform()));
+}
+
 void MobileScreenshotBrowerButton::Start() {
     _instance = engine::Ref<MobileScreenshotBrowerButton>(this);
-    if (!rootTransform)
-        rootTransform = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(&GetTransform()));
+    if (!rootTransform) Reset();
     if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener([this] { ShowScreenshotBrowser(); });
     elementCount = GetElementCount();
     FreshElementCount(true);
@@ -314,7 +322,8 @@ void MobileScreenshotBrowerButton::Describe(engine::Type<MobileScreenshotBrowerB
         .Field("targetElementCountText", &B::targetElementCountText)
         .Field("rootTransform", &B::rootTransform)
         .Method("ShowScreenshotBrowser", &B::ShowScreenshotBrowser)
-        .Method("ShowScreenshotBrowserWithIndex", &B::ShowScreenshotBrowserWithIndex);
+        .Method("ShowScreenshotBrowserWithIndex", &B::ShowScreenshotBrowserWithIndex)
+        .Method("Reset", &B::Reset);
 }
 
 }  // namespace MobileScreenshot

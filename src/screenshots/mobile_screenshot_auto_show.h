@@ -59,6 +59,9 @@ public:
     void HideBgAndButtons();
     void EndAnimation(bool addElementFlag);
 
+    /// Added or reset in the scene editor: the object takes the class's name.
+    void Reset();
+
     static void Describe(engine::Type<MobileScreenshotAutoShow>& type);
 
     void Start() override;
@@ -94,6 +97,9 @@ public:
     void FreshElementCount(bool withoutTween);
     void ShowScreenshotBrowser();
     void ShowScreenshotBrowserWithIndex();
+
+    /// Added or reset in the scene editor: `rootTransform` becomes the button's own rectangle.
+    void Reset();
 
     static void Describe(engine::Type<MobileScreenshotBrowerButton>& type);
 

@@ -389,6 +389,8 @@ void MobileScreenshotManager::Hide() {
     if (scrollViewCanvas->setTimeScale) TimeManager::set_scale(1);
 }
 
+void MobileScreenshotManager::Reset() { Object().SetName(GetShortTypeName<MobileScreenshotManager>()); }
+
 void MobileScreenshotManager::Describe(engine::Type<MobileScreenshotManager>& type) {
     using M = MobileScreenshotManager;
     type.Field("screenshotAutoShow", &M::screenshotAutoShow)
@@ -407,7 +409,8 @@ void MobileScreenshotManager::Describe(engine::Type<MobileScreenshotManager>& ty
         .Method("GetScreenshot", &M::GetScreenshotFromButton)
         .Method("ClearAllScreenshots", &M::ClearAllScreenshots)
         .Method("Show", &M::Show)
-        .Method("Hide", &M::Hide);
+        .Method("Hide", &M::Hide)
+        .Method("Reset", &M::Reset);
 }
 
 }  // namespace MobileScreenshot

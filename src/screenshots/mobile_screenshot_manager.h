@@ -89,6 +89,8 @@ public:
     /// Opens the gallery at page `index`; -1 keeps the page it showed last.
     void Show(int index);
     void Hide();
+    /// Added or reset in the scene editor: the object takes the class's name.
+    void Reset();
 
     static void Describe(engine::Type<MobileScreenshotManager>& type);
 

@@ -340,8 +340,15 @@ void MobileScreenshotScrollView::Describe(engine::Type<MobileScreenshotScrollVie
         .Method("OnDrag", &S::OnDrag)
         .Method("OnEndDrag", &S::OnEndDrag)
         .Method("LoadedCount", &S::LoadedCount)
-        .Method("CurrentDataIndex", &S::CurrentDataIndex);
+        .Method("CurrentDataIndex", &S::CurrentDataIndex)
+        .Method("Reset", &S::Reset);
 }
+
+void MobileScreenshotScrollView::Reset() {
+    Object().SetName(MobileScreenshotManager::GetShortTypeName<MobileScreenshotScrollView>());
+}
+
+void MobileScreenshotElement::Reset() { image = engine::Ref<engine::RawImage>(GetComponent<engine::RawImage>()); }
 
 // ---- A view ----
 
@@ -401,7 +408,8 @@ void MobileScreenshotElement::Describe(engine::Type<MobileScreenshotElement>& ty
     type.Field("image", &E::image)
         .Field("scrollView", &E::scrollView)
         .Field("manager", &E::manager)
-        .Field("emptyColor", &E::emptyColor);
+        .Field("emptyColor", &E::emptyColor)
+        .Method("Reset", &E::Reset);
 }
 
 // ---- The strip's scroll view ----

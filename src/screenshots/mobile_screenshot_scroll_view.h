@@ -89,6 +89,9 @@ public:
     /// Decoded pictures held by the records now.
     int LoadedCount() const;
 
+    /// Added or reset in the scene editor: the object takes the class's name.
+    void Reset();
+
     static void Describe(engine::Type<MobileScreenshotScrollView>& type);
 
     void Update() override;
@@ -118,6 +121,9 @@ public:
     bool ShowedFlag() const;
     /// The view shows a picture.
     bool HasSprite() const;
+
+    /// Added or reset in the scene editor: `image` becomes the view's own picture.
+    void Reset();
 
     static void Describe(engine::Type<MobileScreenshotElement>& type);
 

@@ -367,6 +367,13 @@ TEST_F(PromotViewsTest, TheAdFacadeShowsTheHouseInterstitialAndOpensTheWindowThr
     game->Frames(1);
     ASSERT_TRUE(manager->InShowingInterstitalTypePromotItem());
     manager->currentPromotInterstital->Object().SetActive(false);
+    ASSERT_TRUE(SDKManager::IsFullScreenInterstitialHouseAdReady());
+    sdk->ShowInterstitialAds(SDKManager::InterstitialAdsType::FullScreenInterstitialHouseAd, false);
+    game->Frames(1);
+    ASSERT_NE(manager->currentPromotFullScreenInterstital.Get(), nullptr);
+    EXPECT_TRUE(manager->currentPromotFullScreenInterstital->Object().IsActiveSelf());
+    EXPECT_TRUE(manager->InShowingInterstitalTypePromotItem());
+    manager->currentPromotFullScreenInterstital->Object().SetActive(false);
     sdk->OpenMoreGames(false, MoreGameDialogType::TapSperatorMoreGame, "");
     EXPECT_TRUE(manager->InShowingPromotMoregames());
 }

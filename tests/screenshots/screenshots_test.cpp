@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
 #include "engine/system/settings_store.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "screenshots/mobile_screenshot_auto_show.h"
@@ -320,3 +322,33 @@ TEST(GalleryPages, PageIndicesRoundHalfTowardZero) {
     EXPECT_EQ(MobileScreenshotScrollView::RepeatIndex(7, 3), 1);
     EXPECT_EQ(MobileScreenshotScrollView::RepeatIndex(5, 0), 0);
 }
+
+namespace {
+
+TEST(ScreenshotEditorReset, NamesTheObjectsAndFillsTheOwnParts) {
+    TestGame game;
+    using namespace MobileScreenshot;
+    auto& manager = game->CreateObject("A").AddComponent<MobileScreenshotManager>();
+    auto& popup = game->CreateObject("B").AddComponent<MobileScreenshotAutoShow>();
+    auto& gallery = game->CreateObject("C").AddComponent<MobileScreenshotScrollView>();
+    manager.Reset();
+    popup.Reset();
+    gallery.Reset();
+    EXPECT_EQ(manager.Object().Name(), "MobileScreenshotManager");
+    EXPECT_EQ(popup.Object().Name(), "MobileScreenshotAutoShow");
+    EXPECT_EQ(gallery.Object().Name(), "MobileScreenshotScrollView");
+
+    auto& buttonObject = game->CreateObject("Gallery");
+    auto& rect = buttonObject.AddComponent<engine::RectTransform>();
+    auto& button = buttonObject.AddComponent<MobileScreenshotBrowerButton>();
+    button.Reset();
+    EXPECT_EQ(button.rootTransform.Get(), &rect);
+
+    auto& view = game->CreateObject("View");
+    auto& picture = view.AddComponent<engine::RawImage>();
+    auto& element = view.AddComponent<MobileScreenshotElement>();
+    element.Reset();
+    EXPECT_EQ(element.image.Get(), &picture);
+}
+
+}  // namespace

@@ -100,12 +100,12 @@ void SceneManager::AddRoot(SceneObject& object, Scene* scene) {
 
 Scene& SceneManager::LoadNow(std::string_view name, LoadMode mode) {
     const Value& file = engine_.GetResources().LoadJson("scene", name);
-    Builder builder(engine_, "scenes/" + std::string(name));
+    Builder builder(engine_, "scenes/" + std::string(name) + ".json");
     std::vector<SceneObject*> roots;
     try {
         const Value& objects = file["objects"];
         if (!objects.IsNull() && !objects.IsArray())
-            throw ContentError("scenes/" + std::string(name) + ": \"objects\" must be a list");
+            throw ContentError("scenes/" + std::string(name) + ".json: \"objects\" must be a list");
         if (objects.IsArray())
             for (const auto& v : objects.AsArray()) roots.push_back(&builder.BuildRoot(v));
         builder.Finish();
@@ -175,7 +175,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(std::string_view name, L
 void SceneManager::StepAsync(AsyncLoad& load) {
     if (!load.parsed) {
         load.file = engine_.GetResources().LoadJson("scene", load.name);
-        load.builder = std::make_unique<Builder>(engine_, "scenes/" + load.name);
+        load.builder = std::make_unique<Builder>(engine_, "scenes/" + load.name + ".json");
         load.parsed = true;
     }
     const Value& objects = load.file["objects"];

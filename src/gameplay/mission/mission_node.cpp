@@ -164,6 +164,13 @@ void MissionCtrl::Describe(engine::Type<MissionCtrl>& type) {
         .Method("Init", &MissionCtrl::Init);
 }
 
-void MissionCtrl::Load() { missionhandle->LoadNode(); }
-void MissionCtrl::Save() { missionhandle->SaveNodes(); }
-void MissionCtrl::Init() { missionhandle->InitNodes(); }
+// An authoring button pressed before the handle is set does nothing.
+void MissionCtrl::Load() {
+    if (missionhandle) missionhandle->LoadNode();
+}
+void MissionCtrl::Save() {
+    if (missionhandle) missionhandle->SaveNodes();
+}
+void MissionCtrl::Init() {
+    if (missionhandle) missionhandle->InitNodes();
+}

@@ -463,8 +463,8 @@ void CarLightsCtrl::SetLightsOn(const std::vector<engine::Ref<engine::SceneObjec
 
 void CarLightsCtrl::Update() {
     auto* body = GetComponentInParent<engine::Rigidbody>();
-    bool reversing =
-        Axis("Vertical") < 0 && body && GetTransform().InverseTransformDirection(body->Velocity()).z < -kReversingSpeed;
+    bool reversing = Axis("Vertical") < 0 && body &&
+                     body->GetTransform().InverseTransformDirection(body->Velocity()).z < -kReversingSpeed;
     if (reversing) {
         if (!isBackPlaying) {
             isBackPlaying = true;

@@ -7,11 +7,6 @@
 
 namespace services {
 
-namespace {
-/// A drag across the whole screen height reads as this much on "TX" or "TY" in total.
-constexpr float kGestureScale = 10;
-}  // namespace
-
 // ---- Touch controls ----
 
 TouchControls& TouchControls::Get() { return engine::Engine::Current().Get<TouchControls>(); }
@@ -108,9 +103,10 @@ void TouchGestures::FrameStart() {
     drag_ = engine::Vec2(0);
     auto* input = engine::Engine::Current().TryGet<engine::Input>();
     if (!input || blocked_) return;
-    float height = static_cast<float>(std::max(1, input->ScreenHeight()));
+    float dt = engine::Engine::Current().GetClock().UnscaledDeltaTime();
+    if (dt <= 0) return;
     for (const auto& p : input->Pointers())
-        if (p.down && !p.pressedThisFrame) drag_ += p.delta / height * kGestureScale;
+        if (p.down && !p.pressedThisFrame) drag_ += p.delta / dt;
 }
 
 }  // namespace services

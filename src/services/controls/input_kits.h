@@ -89,7 +89,7 @@ private:
 };
 
 /// The touch-gesture kit: "TX" and "TY" follow a finger or the mouse dragged across the
-/// screen, in screen heights per frame scaled so a full swipe reads about 10.
+/// screen, as its speed in pixels a second (right and up positive).
 class TouchGestures : public engine::Subsystem {
 public:
     static TouchGestures& Get();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/scene/engine.h"
 #include "gameplay/world/road_map.h"
 #include "support/test_game.h"
@@ -78,6 +79,72 @@ TEST_F(RoadMapTest, WithoutChunksNothingIsGenerated) {
     creator->easyCount = 3;
     creator->CrearWorld();
     EXPECT_TRUE(creator->loadmap.empty());
+}
+
+TEST(LevelCreatorTest, KeepsTheChosenPointsDestroysTheRestAndLiftsTheStart) {
+    TestGame game;
+    auto& creator = game->CreateObject("Creator").AddComponent<LevelCreator>();
+    auto& start = game->CreateObject("Start");
+    creator.startpoint = engine::Ref<engine::Transform>(&start.GetTransform());
+    std::vector<engine::SceneObject*> missions, ends;
+    for (int i = 0; i < 6; ++i) {
+        auto& o = game->CreateObject("Mission" + std::to_string(i));
+        o.GetTransform().SetPosition(Vec3(10.0f * static_cast<float>(i), 0, 0));
+        missions.push_back(&o);
+        creator.missionlist.emplace_back(&o);
+    }
+    for (int i = 0; i < 3; ++i) {
+        ends.push_back(&game->CreateObject("End" + std::to_string(i)));
+        creator.finallist.emplace_back(ends.back());
+    }
+    creator.number = 4;
+    creator.CreartLevel();
+    auto left = [&](const char* prefix, int count) {
+        int n = 0;
+        for (int i = 0; i < count; ++i) n += game->Find(prefix + std::to_string(i)) != nullptr;
+        return n;
+    };
+    EXPECT_EQ(left("Mission", 6), 4);
+    EXPECT_EQ(left("End", 3), 1);
+    EXPECT_TRUE(creator.missionlist.empty());
+    Vec3 at = start.GetTransform().Position();
+    EXPECT_FLOAT_EQ(at.y, 2.5f) << "2.5 above a point that was thinned away";
+    EXPECT_EQ(static_cast<int>(at.x) % 10, 0);
+
+    creator.missionlist = {engine::Ref<engine::SceneObject>(game->Find("Mission0") ? game->Find("Mission0") : &start)};
+    creator.finallist = {engine::Ref<engine::SceneObject>(&start)};
+    creator.number = 2;  // more than the list holds: nothing changes
+    creator.CreartLevel();
+    EXPECT_EQ(creator.missionlist.size(), 1u);
+    EXPECT_NE(game->Find("Start"), nullptr);
+}
+
+TEST(CreateCarParkPositionTest, RecordedMarkersAreCreatedWhereSelectedAndCleared) {
+    TestGame game;
+    auto& tool = game->CreateObject("Markers").AddComponent<CreateCarParkPosition>();
+    tool.createObjectes = {"CarTriggerPoint"};
+    tool.autoGenerate.resize(1);
+    engine::LogCapture log;
+    tool.CreatePos();
+    EXPECT_TRUE(log.Contains("请先记录点!"));
+    EXPECT_TRUE(tool.autoGenerate[0].CreatePosition.empty());
+
+    for (float x : {1.0f, 2.0f, 3.0f}) {
+        auto& slot = game->CreateObject("Slot", &tool.GetTransform());
+        slot.GetTransform().SetLocalPosition(Vec3(x, 0, 0));
+        tool.CurrentRecoverPos.emplace_back(&slot.GetTransform());
+    }
+    tool.RecoverPos();
+    tool.SelectPos = {true, false, true};
+    tool.CreatePos();
+    auto& made = tool.autoGenerate[0].CreatePosition;
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0]->GetTransform().LocalPosition(), Vec3(1, 0, 0));
+    EXPECT_EQ(made[1]->GetTransform().LocalPosition(), Vec3(3, 0, 0));
+    EXPECT_EQ(made[1]->GetTransform().Parent(), &tool.GetTransform());
+    tool.ClearPos();
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(game->Find("CarTriggerPoint"), nullptr);
 }
 
 }  // namespace
