@@ -8,6 +8,7 @@
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/mission/mission_node.h"
 #include "services/message_bus/notification_center.h"
+#include "services/vehicle/vehicle_drive.h"
 
 // Bus messages posted: "OutSide", "MissionComplete", "GoodChange".
 
@@ -90,6 +91,9 @@ void MissionArrow::Describe(engine::Type<MissionArrow>& type) {
 
 void MissionArrow::AfterUpdate() {
     if (!mission) mission = GetEngine().FindObjectOfType<MissionHandle>();
+    // The arrow rides on whatever the player drives: the truck, or a small car it hands over to.
+    if (auto* rules = CarParkGameRule::single->Get(); rules && rules->userCar)
+        target = engine::Ref<engine::Transform>(&rules->userCar->GetTransform());
     if (mission && !mission->nowTarget) return;
     if (!target || !mission) {
         engine::LogWarning("notargetorlevelsingle");

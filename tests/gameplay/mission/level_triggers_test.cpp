@@ -3,9 +3,11 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/mission/basic_nodes.h"
 #include "gameplay/mission/level_triggers.h"
 #include "services/message_bus/notification_center.h"
+#include "services/vehicle/vehicle_drive.h"
 #include "support/test_game.h"
 
 using engine::Vec3;
@@ -195,6 +197,31 @@ TEST_F(MissionArrowTest, HidesNearTheStepOnTheLastStepAndWhenSwitchedOff) {
     Point(*handle->nodes.back());
     game.Frames(1);
     EXPECT_FLOAT_EQ(Scale(), 0) << "the success step needs no arrow";
+}
+
+TEST_F(MissionArrowTest, FollowsTheWheelFromTheTruckToASmallCarAndBack) {
+    auto& rules = game->CreateObject("Rules").AddComponent<CarParkGameRule>();
+    rules.EditorLevel = true;
+    auto& truckDrive = truck->AddComponent<vehicle::VehicleDrive>();
+    auto& small = game->CreateObject("SmallCar1");
+    auto& smallDrive = small.AddComponent<vehicle::VehicleDrive>();
+    truck->GetTransform().SetPosition({0, 1, 0});
+    small.GetTransform().SetPosition({-20, 0, 0});
+    Point(*ahead);
+
+    rules.ChangeUsrCar(&truckDrive, nullptr);
+    game.Frames(1);
+    EXPECT_NEAR(glm::length(arrowObject->GetTransform().Position() - Vec3(0, 1, 0)), 0, 1e-4);
+
+    rules.ChangeUsrCar(&smallDrive, nullptr);
+    game.Frames(1);
+    EXPECT_NEAR(glm::length(arrowObject->GetTransform().Position() - Vec3(-20, 0, 0)), 0, 1e-4)
+        << "over the small car the player now drives";
+    EXPECT_GT(Heading().z, 0.9f) << "still pointing at the step";
+
+    rules.ChangeUsrCar(&truckDrive, nullptr);
+    game.Frames(1);
+    EXPECT_NEAR(glm::length(arrowObject->GetTransform().Position() - Vec3(0, 1, 0)), 0, 1e-4);
 }
 
 TEST_F(MissionArrowTest, WithoutAVehicleTheArrowGoes) {
