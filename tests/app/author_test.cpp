@@ -13,13 +13,6 @@ using engine::Value;
 
 namespace {
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 /// Runs the authoring tool on a copy of a template; its exit status.
 int Author(const fs::path& file, const std::string& steps) {
     std::string cmd = "'" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-author' --seed 12 '" + file.string() + "' " +
@@ -47,7 +40,7 @@ TEST_F(AuthorTest, LaysARoadRecordsTheStepsAndSavesCompactly) {
                      "'call RoadMapCreator.CrearWorld' 'call MissionHandle.SaveNodes' "
                      "'set RoadMapCreator.hardCount 1'"),
               0);
-    Value saved = Value::Parse(Read(file));
+    Value saved = Value::Parse(testing_support::ReadFile(file));
     const Value& creator = saved["components"][1];
     EXPECT_EQ(creator["hardCount"].AsInt(), 1);
     EXPECT_EQ(creator["mapsName"].Size(), 2u);
@@ -64,11 +57,11 @@ TEST_F(AuthorTest, LaysARoadRecordsTheStepsAndSavesCompactly) {
 }
 
 TEST_F(AuthorTest, AWrongNameIsAnErrorAndLeavesTheFileAsItWas) {
-    std::string before = Read(file);
+    std::string before = testing_support::ReadFile(file);
     for (const char* step : {"'call RoadMapCreator.CrearWorld' 'call RoadMapCreator.Nothing'", "'set Nothing.field 1'",
                              "'set RoadMapCreator.nothing 1'", "'jump RoadMapCreator.CrearWorld'"}) {
         EXPECT_EQ(Author(file, step), 1) << step;
-        EXPECT_EQ(Read(file), before) << step;
+        EXPECT_EQ(testing_support::ReadFile(file), before) << step;
     }
 }
 

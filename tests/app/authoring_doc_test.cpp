@@ -14,16 +14,9 @@ using engine::Value;
 
 namespace {
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 /// The commands of the page's shell blocks, continuation lines joined.
 std::vector<std::string> Examples() {
-    std::string page = Read(fs::path(KERBSIDE_SOURCE_DIR) / "docs/authoring.md");
+    std::string page = testing_support::ReadFile(fs::path(KERBSIDE_SOURCE_DIR) / "docs/authoring.md");
     std::vector<std::string> out;
     std::istringstream lines(page);
     std::string line, command;
@@ -68,7 +61,7 @@ protected:
                     "'" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-author'");
         int status = std::system((cmd + " 2>&1").c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-        return Value::Parse(Read(copy));
+        return Value::Parse(testing_support::ReadFile(copy));
     }
     testing_support::TempDir dir;
 };
@@ -128,13 +121,13 @@ TEST_F(AuthoringDoc, AFailedOperationSavesNothing) {
     };
     fs::path copy = dir.Path() / "Workbench.json";
     fs::copy_file(fs::path(KERBSIDE_SOURCE_DIR) / "content/templates/Playground/Workbench.json", copy);
-    std::string before = Read(copy);
+    std::string before = testing_support::ReadFile(copy);
     for (const char* steps : cases) {
         std::string cmd = "'" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-author' '" + copy.string() + "' " +
                           steps + " 2>/dev/null";
         int status = std::system(cmd.c_str());
         EXPECT_EQ(WEXITSTATUS(status), 1) << steps;
-        EXPECT_EQ(Read(copy), before) << steps;
+        EXPECT_EQ(testing_support::ReadFile(copy), before) << steps;
     }
 }
 
@@ -145,7 +138,7 @@ TEST_F(AuthoringDoc, ShowPrintsFieldsAndMarksTheWorkedOutOnes) {
     std::string cmd = "'" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-author' '" + copy.string() +
                       "' 'show Marker:SnapTransformValue' 'show LooseCrate:PivotBottomOffset' > '" + out.string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::string shown = Read(out);
+    std::string shown = testing_support::ReadFile(out);
     EXPECT_NE(shown.find("SnapTransformValue on \"Marker\""), std::string::npos) << shown;
     EXPECT_NE(shown.find("localRotationSnapUnit: [0,45,0]"), std::string::npos) << shown;
     EXPECT_NE(shown.find("lowest (worked out): 0"), std::string::npos) << shown;

@@ -21,13 +21,6 @@ using testing_support::TestGame;
 
 namespace {
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct ContentCase {
     const char* name;
     const char* file;  ///< Under the content folder.
@@ -56,7 +49,7 @@ TEST_P(MutatedContent, LoadsOrFailsWithAnErrorNamingTheFile) {
     const ContentCase& c = GetParam();
     fs::path root = copy->Path() / "content";
     fs::path file = root / c.file;
-    const std::string original = ReadAll(file);
+    const std::string original = testing_support::ReadFile(file);
     ASSERT_FALSE(original.empty()) << file;
     std::mt19937_64 rng(std::hash<std::string>()(c.file));
     const std::string name = fs::path(c.file).filename().string();
@@ -108,7 +101,7 @@ TEST(MutatedPictures, AreReadOrRefusedWithoutHarm) {
     TestGame game;
     for (const char* name : {"Icon/Wheel1.svg", "Icon/Map1.svg", "Screenshots/logo.svg", "City/Brick.svg"}) {
         SCOPED_TRACE(name);
-        std::string original = ReadAll(game->Config().contentDir / "pictures" / name);
+        std::string original = testing_support::ReadFile(game->Config().contentDir / "pictures" / name);
         ASSERT_FALSE(original.empty());
         std::mt19937_64 rng(std::hash<std::string>()(name));
         for (int i = 0; i < 3 * kMutations; ++i) {

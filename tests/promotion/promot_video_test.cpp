@@ -15,20 +15,11 @@
 using namespace std::chrono_literals;
 using PromotSystem::PromotVideoPlayer;
 using PromotSystem::PromotVideoPlayerStates;
+using testing_support::FramesUntil;
 using testing_support::TempDir;
 using testing_support::TestGame;
 
 namespace {
-
-template <class F>
-bool RunUntil(TestGame& game, F done, int frames = 600) {
-    for (int i = 0; i < frames; ++i) {
-        if (done()) return true;
-        game.Frames(1);
-        std::this_thread::sleep_for(2ms);
-    }
-    return done();
-}
 
 bool IsBlack(const std::shared_ptr<const engine::Picture>& p) {
     return p && p->width == 1 && p->height == 1 && p->rgba[0] == 0 && p->rgba[1] == 0 && p->rgba[2] == 0;
@@ -77,7 +68,7 @@ TEST_F(PromotVideoPlayerTest, PlaysThePathItIsGivenAndStopsOnAnEmptyOne) {
     EXPECT_EQ(ctrl->url, "file://" + clip.string());
     EXPECT_FALSE(waiting->IsActiveSelf()) << "the available look shows at once";
     EXPECT_TRUE(image->IsEnabled());
-    ASSERT_TRUE(RunUntil(game, [&] { return ctrl->frame() >= 6; })) << ctrl->error();
+    ASSERT_TRUE(FramesUntil(game, [&] { return ctrl->frame() >= 6; })) << ctrl->error();
     EXPECT_EQ(image->RuntimePicture(), ctrl->texture()) << "the picture shows the video's frame";
     EXPECT_EQ(image->RuntimePicture()->width, 160);
 
@@ -97,7 +88,7 @@ TEST_F(PromotVideoPlayerTest, AFileThatDoesNotPlayStaysBlack) {
     auto bad = dir.Path() / "4_bad.mp4";
     std::ofstream(bad) << "#EXTM3U\nfile://" << clip.string() << "\n";
     player->SetVideoFilePath(bad.string());
-    ASSERT_TRUE(RunUntil(game, [&] { return !ctrl->error().empty(); }));
+    ASSERT_TRUE(FramesUntil(game, [&] { return !ctrl->error().empty(); }));
     game.Frames(2);
     EXPECT_TRUE(IsBlack(image->RuntimePicture()));
 }

@@ -1,6 +1,8 @@
 #include "support/test_game.h"
 
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "app/game_setup.h"
 #include "engine/render/renderer.h"
@@ -78,6 +80,13 @@ engine::Picture TestGame::Shot() {
 void TestGame::Restart() {
     engine_.reset();
     Start();
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/audio/audio_system.h"
 #include "engine/render/picture.h"
@@ -68,5 +69,20 @@ private:
 };
 
 std::filesystem::path FixturesDir();
+
+/// A whole file as text; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& file);
+
+/// Runs frames until `done` holds, giving each a little real time so that worker threads (the
+/// video decoder's, say) keep up; false when it never does.
+template <class F>
+bool FramesUntil(TestGame& game, F done, int frames = 600) {
+    for (int i = 0; i < frames; ++i) {
+        if (done()) return true;
+        game.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
 
 }  // namespace testing_support

@@ -13,21 +13,11 @@
 #include "support/test_game.h"
 
 using namespace std::chrono_literals;
+using testing_support::FramesUntil;
 using testing_support::TempDir;
 using testing_support::TestGame;
 
 namespace {
-
-/// Runs frames until `done` holds, letting the decoder's thread keep up; false when it never does.
-template <class F>
-bool RunUntil(TestGame& game, F done, int frames = 600) {
-    for (int i = 0; i < frames; ++i) {
-        if (done()) return true;
-        game.Frames(1);
-        std::this_thread::sleep_for(2ms);
-    }
-    return done();
-}
 
 /// Runs this long of game time in frames, each given real time for the decoder.
 void Play(TestGame& game, std::chrono::duration<double> time) {
@@ -71,7 +61,7 @@ TEST(VideoPlayerTest, PlaysAClipsPicturesAndSoundToItsEnd) {
     player.loopPointReached.AddListener([&] { ++ends; });
 
     player.Play();
-    ASSERT_TRUE(RunUntil(game, [&] { return player.texture() != nullptr; })) << player.error();
+    ASSERT_TRUE(FramesUntil(game, [&] { return player.texture() != nullptr; })) << player.error();
     EXPECT_TRUE(player.isPrepared());
     EXPECT_EQ(player.width(), 320);
     EXPECT_EQ(player.height(), 180);
@@ -86,7 +76,7 @@ TEST(VideoPlayerTest, PlaysAClipsPicturesAndSoundToItsEnd) {
     EXPECT_TRUE(sound.IsPlaying());
     EXPECT_GT(testing_support::Rms(audio.Mix()), 0.02) << "the clip's hum reaches the mix";
 
-    ASSERT_TRUE(RunUntil(game, [&] { return !player.isPlaying(); }));
+    ASSERT_TRUE(FramesUntil(game, [&] { return !player.isPlaying(); }));
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(sound.IsPlaying());
     EXPECT_NEAR(static_cast<double>(player.frame()), 24, 2) << "every picture was shown once";
@@ -102,7 +92,7 @@ TEST(VideoPlayerTest, LoopsPausesAndStops) {
     int ends = 0;
     player.loopPointReached.AddListener([&] { ++ends; });
     player.Play();
-    ASSERT_TRUE(RunUntil(game, [&] { return ends >= 2; })) << player.error();
+    ASSERT_TRUE(FramesUntil(game, [&] { return ends >= 2; })) << player.error();
     EXPECT_TRUE(player.isPlaying()) << "a looping clip goes on";
     EXPECT_FALSE(sound.IsPlaying()) << "a clip without sound plays none";
 
@@ -155,7 +145,7 @@ TEST(VideoPlayerTest, ReadsOnlyThePlainLocalFileItIsGiven) {
         TestGame game;
         auto [player, sound] = MakePlayer(game, c.url);
         player.Play();
-        ASSERT_TRUE(RunUntil(game, [&] { return !player.error().empty(); }));
+        ASSERT_TRUE(FramesUntil(game, [&] { return !player.error().empty(); }));
         EXPECT_FALSE(player.isPlaying());
         EXPECT_EQ(player.texture(), nullptr) << "nothing was decoded";
     }
@@ -163,7 +153,7 @@ TEST(VideoPlayerTest, ReadsOnlyThePlainLocalFileItIsGiven) {
     TestGame game;
     auto [player, sound] = MakePlayer(game, "file://" + real.string());
     player.Play();
-    EXPECT_TRUE(RunUntil(game, [&] { return player.texture() != nullptr; })) << player.error();
+    EXPECT_TRUE(FramesUntil(game, [&] { return player.texture() != nullptr; })) << player.error();
 }
 
 TEST(VideoPlayerTest, OnlyFileAddressesNameLocalFiles) {
