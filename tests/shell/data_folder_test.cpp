@@ -133,7 +133,9 @@ TEST(ReadOnlyDataFolder, TheSaveIsReadAndNeverSetAsideOrOverwritten) {
         TestGame game(On(dir.Path()));
         EXPECT_EQ(game->Settings().GetInt("UserData_money"), kCoins);
         BuySecondVehicle(game);
-        if (refused) EXPECT_NE(NoticeShown(game).find("cannot be saved"), std::string::npos);
+        if (refused) {
+            EXPECT_NE(NoticeShown(game).find("cannot be saved"), std::string::npos);
+        }
         EXPECT_EQ(game->Faults(), 0);
     }
     chmod(dir.Path().c_str(), 0755);
