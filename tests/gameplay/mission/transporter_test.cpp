@@ -25,6 +25,17 @@ protected:
         box.size = Vec3(400, 1, 400);
     }
 
+    /// A ramp's squaring trigger, 4 m deep, 10 m ahead of the origin.
+    PositionFixedTrigger& Ramp() {
+        auto& ramp = game->CreateObject("Ramp");
+        ramp.GetTransform().SetPosition(Vec3(0, 0, 10));
+        auto& box = ramp.AddComponent<engine::BoxCollider>();
+        box.isTrigger = true;
+        box.center = Vec3(0, 1, 0);
+        box.size = Vec3(3, 2, 4);
+        return ramp.AddComponent<PositionFixedTrigger>();
+    }
+
     /// A deck of two cells standing on the ground, its cells 6 m apart along z.
     ContainInfo& Deck() {
         auto& deck = game->CreateObject("Deck");
@@ -116,13 +127,8 @@ TEST_F(TransporterTest, TheRampSquaresACarThatComesNearlyStraightAndKeepsItsSpee
         bool aligned;
     } cases[] = {{20, true}, {40, false}};
     for (const auto& c : cases) {
-        auto& ramp = game->CreateObject("Ramp");
-        ramp.GetTransform().SetPosition(Vec3(0, 0, 10));
-        auto& box = ramp.AddComponent<engine::BoxCollider>();
-        box.isTrigger = true;
-        box.center = Vec3(0, 1, 0);
-        box.size = Vec3(3, 2, 4);
-        auto& fixer = ramp.AddComponent<PositionFixedTrigger>();
+        auto& fixer = Ramp();
+        auto& ramp = fixer.Object();
         // Its nose just at the ramp's near edge: a car without the player's hands on it brakes.
         auto& car = SmallCar("SmallCar1", Vec3(1.0f, 0.05f, 6.2f), c.yaw);
         car.Body()->SetVelocity(car.GetTransform().Forward() * 3.0f);
@@ -145,13 +151,7 @@ TEST_F(TransporterTest, TheRampSquaresACarThatComesNearlyStraightAndKeepsItsSpee
 
 TEST_F(TransporterTest, ACarParkedWellAwayIsNotPulledOntoTheRamp) {
     // Its sensors reach the ramp (the traffic trigger is 80 m across); its body does not.
-    auto& ramp = game->CreateObject("Ramp");
-    ramp.GetTransform().SetPosition(Vec3(0, 0, 10));
-    auto& box = ramp.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.center = Vec3(0, 1, 0);
-    box.size = Vec3(3, 2, 4);
-    auto& fixer = ramp.AddComponent<PositionFixedTrigger>();
+    auto& fixer = Ramp();
     auto& car = SmallCar("SmallCar1", Vec3(-12, 0.05f, 8), 10);
     game.Frames(30);
     EXPECT_FALSE(fixer.target);
