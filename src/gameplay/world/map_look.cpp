@@ -99,12 +99,13 @@ void SceneChanger::FreashScene() {
         if (!map->skymat().empty()) env.skyMaterial = map->skymat();
         env.ambient.intensity = map->skylight();
     }
-    if (auto* sun = GetEngine().Find("Directional light"))
+    if (auto* sun = GetEngine().Find("Directional light")) {
         if (auto* light = sun->GetComponent<engine::Light>()) {
             light->intensity = map->light();
             light->shadowStrength = map->shadowsStrength();
             light->color = map->lightColor();
         }
+    }
 }
 
 void SceneChanger::SetTexturn(int set) {
@@ -181,11 +182,12 @@ void SnowCover::OnDestroy() { Restore(); }
 
 void SnowCover::Restore() {
     auto* library = engine::ModelLibrary::Find();
-    if (library)
+    if (library) {
         for (const auto& s : saved_) {
             auto& material = library->EditMaterial(s.material);
             material.color = s.color;
             material.texture = s.texture;
         }
+    }
     saved_.clear();
 }
