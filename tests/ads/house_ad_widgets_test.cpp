@@ -102,7 +102,8 @@ TEST(NewGamesPanel, WithoutGamesItsButtonGoesToThePublisherOrShowsThePanelsMessa
                         "texts\n");
     ASSERT_EQ(answers.size(), 9u);
     for (const auto& a : answers) ASSERT_TRUE(a["ok"].AsBool()) << a.ToJson();
-    EXPECT_EQ(answers[1]["value"]["opened"].Size(), 1u) << "the publisher's page, as nothing is promoted";
+    ASSERT_EQ(answers[1]["value"]["opened"].Size(), 1u) << "the publisher's page, as nothing is promoted";
+    EXPECT_FALSE(answers[1]["value"]["opened"][0].AsString().starts_with("https:///")) << "it names a host";
     EXPECT_FALSE(Shows(answers[4]["value"], "More Games"));
     EXPECT_TRUE(Shows(answers[4]["value"], kNoGamesMessage));
     EXPECT_EQ(answers[6]["value"]["opened"].Size(), 1u) << "its button leads to the publisher's page too";
