@@ -13,6 +13,7 @@
 #include "engine/scene/type.h"
 #include "gameplay/data/gde_records.h"
 #include "gameplay/data/main.h"
+#include "gameplay/vehicle/cockpit.h"
 
 namespace {
 
@@ -155,6 +156,49 @@ void WeatherCtrl::SetSmallSnow() {
 void WeatherCtrl::SetBigSnow() {
     SetSkyExposure(sky, kBigSnowExposure);
     Activate(snow2);
+}
+
+void NightLook::Describe(engine::Type<NightLook>& type) {
+    using T = NightLook;
+    type.Field("sky", &T::sky)
+        .Field("ambientSky", &T::ambientSky)
+        .Field("ambientGround", &T::ambientGround)
+        .Field("ambientIntensity", &T::ambientIntensity)
+        .Field("moonColor", &T::moonColor)
+        .Field("moonIntensity", &T::moonIntensity)
+        .Field("shadowStrength", &T::shadowStrength)
+        .Field("fogColor", &T::fogColor)
+        .Field("fogDensity", &T::fogDensity)
+        .Field("headlights", &T::headlights);
+}
+
+void NightLook::Start() {
+    // Runs after the map look, which the scene applies as it is made.
+    if (auto* renderer = engine::Renderer::Find()) {
+        auto& env = renderer->GetEnvironment();
+        if (!sky.empty()) env.skyMaterial = sky;
+        env.ambient.sky = ambientSky;
+        env.ambient.ground = ambientGround;
+        env.ambient.intensity = ambientIntensity;
+        env.fog.enabled = true;
+        env.fog.color = fogColor.WithAlpha(1);
+        env.fog.density = fogDensity;
+    }
+    if (auto* moon = GetEngine().Find("Directional light"))
+        if (auto* light = moon->GetComponent<engine::Light>()) {
+            light->intensity = moonIntensity;
+            light->shadowStrength = shadowStrength;
+            light->color = moonColor;
+        }
+}
+
+void NightLook::Update() {
+    // The vehicle's dashboard is wired in its own first frame, so the beam is switched in a later one.
+    if (!headlights || lightsOn_) return;
+    auto* cockpit = GetEngine().FindObjectOfType<CarMachineCtrl>();
+    if (!cockpit) return;
+    while (cockpit->carLightState != 1) cockpit->OnCarLight();
+    lightsOn_ = true;
 }
 
 void SnowCover::Describe(engine::Type<SnowCover>& type) {
