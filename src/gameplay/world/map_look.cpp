@@ -197,7 +197,8 @@ void NightLook::Update() {
     if (!headlights || lightsOn_) return;
     auto* cockpit = GetEngine().FindObjectOfType<CarMachineCtrl>();
     if (!cockpit) return;
-    while (cockpit->carLightState != 1) cockpit->OnCarLight();
+    // The switch steps through its states; a few presses reach the dipped beam.
+    for (int press = 0; press < 4 && cockpit->carLightState != 1; ++press) cockpit->OnCarLight();
     lightsOn_ = true;
 }
 
