@@ -100,7 +100,7 @@ public:
 
     void ToggleFold() { ToggleFold(!foldFlag); }
     void ToggleFold(bool flag);
-    void OnElementToggle(engine::Ref<DropDownItemElement> clickItem);
+    void OnElementToggle(const engine::Ref<DropDownItemElement>& clickItem);
     void UpdateSizeInfo() { UpdateSizeInfo(direction); }
     void UpdateSizeInfo(DropDownDirction dir);
     void SetSortOrder(bool topFlag);
