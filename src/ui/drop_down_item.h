@@ -1,6 +1,8 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -77,25 +79,49 @@ public:
     static void AddListener(const engine::Event::Listener& listener, const std::vector<DropDownItem*>& items);
 
     template <class EnumType>
+    requires std::is_enum_v<EnumType>
     static std::vector<std::string> GetEnumStringList() {
         const auto& names = engine::EnumNames<EnumType>::names;
         return std::vector<std::string>(std::begin(names), std::end(names));
     }
+    /// The list of the enumeration's names, with the value's name chosen.
     template <class EnumType>
-    void Init(EnumType value) {
-        Init(GetEnumStringList<EnumType>(), engine::EnumNames<EnumType>::names[static_cast<size_t>(value)]);
+    requires std::is_enum_v<EnumType>
+    void Init(EnumType value) { Init(GetEnumStringList<EnumType>(), EnumName(value)); }
+    template <class EnumType>
+    requires std::is_enum_v<EnumType>
+    static void Init(EnumType value, const std::vector<DropDownItem*>& items) {
+        Init(GetEnumStringList<EnumType>(), EnumName(value), items);
     }
+    /// Each list offers the names of these values only.
     template <class EnumType>
-    bool TryGetEnumValue(EnumType& out) const {
+    requires std::is_enum_v<EnumType>
+    static void Init(const std::vector<EnumType>& values, EnumType value, const std::vector<DropDownItem*>& items) {
+        std::vector<std::string> names;
+        for (EnumType v : values) names.push_back(EnumName(v));
+        Init(names, EnumName(value), items);
+    }
+    /// The chosen name read as a value of the enumeration, exactly as written; throws
+    /// std::invalid_argument for a name the enumeration does not have.
+    template <class EnumType>
+    requires std::is_enum_v<EnumType> EnumType GetEnumValue()
+    const {
         const auto& names = engine::EnumNames<EnumType>::names;
         for (size_t i = 0; i < std::size(names); ++i)
-            if (_value == names[i]) {
-                out = static_cast<EnumType>(i);
-                return true;
-            }
-        engine::LogError("Parse Value(" + _value + ") to  EnumType(" + engine::ClassNameOf(typeid(EnumType)) +
-                         ") Exception :not a name of it [" + Object().Name() + "]");
-        return false;
+            if (_value == names[i]) return static_cast<EnumType>(i);
+        throw std::invalid_argument("\"" + _value + "\" is not one of its names");
+    }
+    template <class EnumType>
+    requires std::is_enum_v<EnumType>
+    bool TryGetEnumValue(EnumType& out) const {
+        try {
+            out = GetEnumValue<EnumType>();
+            return true;
+        } catch (const std::invalid_argument& e) {
+            engine::LogError("Parse Value(" + _value + ") to  EnumType(" + engine::ClassNameOf(typeid(EnumType)) +
+                             ") Exception :" + e.what() + " [" + Object().Name() + "]");
+            return false;
+        }
     }
 
     void ToggleFold() { ToggleFold(!foldFlag); }
@@ -124,6 +150,13 @@ private:
     std::string _value;
     int oldSiblingIndex = -1;
     engine::Ref<engine::Transform> oldParent;
+
+    template <class EnumType>
+    static std::string EnumName(EnumType value) {
+        const auto& names = engine::EnumNames<EnumType>::names;
+        auto i = static_cast<size_t>(value);
+        return i < std::size(names) ? names[i] : std::string();
+    }
 };
 
 template <>

@@ -105,6 +105,18 @@ TEST_F(DropDownItemTest, EnumerationsFillTheListAndAreReadBack) {
     engine::LogCapture log;
     EXPECT_FALSE(drop->TryGetEnumValue(read));
     EXPECT_TRUE(log.Contains("Parse Value() to  EnumType("));
+    EXPECT_EQ(read, DropDownItem::DropDownDirction::Left) << "a failed parse leaves the value alone";
+    EXPECT_THROW(drop->GetEnumValue<DropDownItem::DropDownDirction>(), std::invalid_argument);
+
+    // A chosen few of the values, over an array with a missing list in it.
+    using D = DropDownItem::DropDownDirction;
+    DropDownItem::Init(std::vector<D>{D::Right, D::Up}, D::Up, {drop, nullptr});
+    EXPECT_EQ(drop->itemList, (std::vector<std::string>{"Right", "Up"}));
+    EXPECT_EQ(drop->GetEnumValue<D>(), D::Up);
+    EXPECT_TRUE(log.Contains("Init items Null Element Item At Index 1 -> "));
+    DropDownItem::Init(D::Down, {drop});
+    EXPECT_EQ(drop->itemList.size(), 4u);
+    EXPECT_EQ(drop->Value(), "Down");
 }
 
 }  // namespace
