@@ -248,10 +248,13 @@ engine::Transform& DropDownItem::menuRoot() {
 }
 
 engine::Canvas* DropDownItem::rootCanvas() {
+    if (_rootCanvas) return _rootCanvas.Get();
     engine::Transform* root = &GetTransform();
     while (root->Parent()) root = root->Parent();
-    if (auto* c = root->Object().GetComponent<engine::Canvas>()) return c;
-    return root->Object().GetComponentInChildren<engine::Canvas>();
+    engine::Canvas* c = root->Object().GetComponent<engine::Canvas>();
+    if (!c) c = root->Object().GetComponentInChildren<engine::Canvas>();
+    _rootCanvas = engine::Ref<engine::Canvas>(c);
+    return c;
 }
 
 void DropDownItem::SetSortOrder(bool topFlag) {

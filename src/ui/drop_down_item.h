@@ -52,6 +52,8 @@ private:
 class DropDownItem : public engine::Component {
 public:
     enum class DropDownDirction { Up = 0, Down = 1, Left = 2, Right = 3 };
+    /// Raised with the drop-down itself.
+    using ItemValueChangeEvent = engine::Event;
 
     bool alignElementWithContent = true;
     bool AutoInit = false;
@@ -66,7 +68,7 @@ public:
     engine::Ref<engine::Transform> _menuRoot;
     std::vector<std::string> itemList;
     std::vector<engine::Ref<DropDownItemElement>> itemButtons;
-    engine::Event ValueChangeEvent;  ///< With the drop-down.
+    ItemValueChangeEvent ValueChangeEvent;
 
     const std::string& Value() const { return _value; }
     void Value(const std::string& value);
@@ -148,6 +150,7 @@ private:
     engine::Vec3 offset{0, 0, 0};
     engine::Vec3 interval{0, 0, 0};
     std::string _value;
+    engine::Ref<engine::Canvas> _rootCanvas;  ///< Found on first use.
     int oldSiblingIndex = -1;
     engine::Ref<engine::Transform> oldParent;
 
