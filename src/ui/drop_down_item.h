@@ -47,6 +47,9 @@ private:
     engine::Ref<engine::RectTransform> _elementRect;
 };
 
+template <class T>
+concept Enumeration = std::is_enum_v<T>;
+
 /// The game's own drop-down list of strings: a header with the choice, a list that opens in one
 /// of four directions above everything on a mask, and an event when the value changes.
 class DropDownItem : public engine::Component {
@@ -80,24 +83,22 @@ public:
                      const std::vector<DropDownItem*>& items);
     static void AddListener(const engine::Event::Listener& listener, const std::vector<DropDownItem*>& items);
 
-    template <class EnumType>
-    requires std::is_enum_v<EnumType>
+    template <Enumeration EnumType>
     static std::vector<std::string> GetEnumStringList() {
         const auto& names = engine::EnumNames<EnumType>::names;
         return std::vector<std::string>(std::begin(names), std::end(names));
     }
     /// The list of the enumeration's names, with the value's name chosen.
-    template <class EnumType>
-    requires std::is_enum_v<EnumType>
-    void Init(EnumType value) { Init(GetEnumStringList<EnumType>(), EnumName(value)); }
-    template <class EnumType>
-    requires std::is_enum_v<EnumType>
+    template <Enumeration EnumType>
+    void Init(EnumType value) {
+        Init(GetEnumStringList<EnumType>(), EnumName(value));
+    }
+    template <Enumeration EnumType>
     static void Init(EnumType value, const std::vector<DropDownItem*>& items) {
         Init(GetEnumStringList<EnumType>(), EnumName(value), items);
     }
     /// Each list offers the names of these values only.
-    template <class EnumType>
-    requires std::is_enum_v<EnumType>
+    template <Enumeration EnumType>
     static void Init(const std::vector<EnumType>& values, EnumType value, const std::vector<DropDownItem*>& items) {
         std::vector<std::string> names;
         for (EnumType v : values) names.push_back(EnumName(v));
@@ -105,16 +106,15 @@ public:
     }
     /// The chosen name read as a value of the enumeration, exactly as written; throws
     /// std::invalid_argument for a name the enumeration does not have.
-    template <class EnumType>
-    requires std::is_enum_v<EnumType> EnumType GetEnumValue()
-    const {
+    template <Enumeration EnumType>
+    EnumType GetEnumValue() const {
         const auto& names = engine::EnumNames<EnumType>::names;
-        for (size_t i = 0; i < std::size(names); ++i)
+        for (size_t i = 0; i < std::size(names); ++i) {
             if (_value == names[i]) return static_cast<EnumType>(i);
+        }
         throw std::invalid_argument("\"" + _value + "\" is not one of its names");
     }
-    template <class EnumType>
-    requires std::is_enum_v<EnumType>
+    template <Enumeration EnumType>
     bool TryGetEnumValue(EnumType& out) const {
         try {
             out = GetEnumValue<EnumType>();
