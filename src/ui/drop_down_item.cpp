@@ -23,6 +23,20 @@ std::string TimeText() {
     return engine::ShortestText(e ? static_cast<float>(e->GetClock().RealTimeSinceStartup()) : 0.0f);
 }
 
+/// Puts a widget under another parent without moving it on the screen: its anchored position
+/// is worked out again against the new parent's rectangle and anchors.
+void MoveUnder(engine::Transform& t, engine::Transform* parent) {
+    engine::Vec3 world = t.Position();
+    t.SetParent(parent, true);
+    auto* rect = dynamic_cast<engine::RectTransform*>(&t);
+    if (!rect) return;
+    rect->SetAnchoredPosition(rect->AnchoredPosition());  // Laid out against the new parent.
+    engine::Transform* p = t.Parent();
+    engine::Vec3 wanted = p ? engine::Vec3(p->WorldToLocal() * engine::Vec4(world, 1)) : world;
+    engine::Vec2 off = engine::Vec2(wanted) - engine::Vec2(t.LocalPosition());
+    if (off != engine::Vec2(0)) rect->SetAnchoredPosition(rect->AnchoredPosition() + off);
+}
+
 }  // namespace
 
 // ---- An entry ----
@@ -269,7 +283,7 @@ void DropDownItem::SetSortOrder(bool topFlag) {
     if (topFlag && canvas) {
         if (menuBgMask) menuBgMask->SetParent(&canvas->GetTransform(), true);
         if (menuBgMask) menuBgMask->SetAsLastSibling();
-        menu.SetParent(&canvas->GetTransform(), true);
+        MoveUnder(menu, &canvas->GetTransform());
         menu.SetAsLastSibling();
     } else if (!topFlag) {
         if (menuBgMask) {
@@ -277,7 +291,7 @@ void DropDownItem::SetSortOrder(bool topFlag) {
             menuBgMask->SetAsFirstSibling();
         }
         if (oldParent) {
-            menu.SetParent(oldParent.Get(), true);
+            MoveUnder(menu, oldParent.Get());
             menu.SetSiblingIndex(oldSiblingIndex);
         }
     }
