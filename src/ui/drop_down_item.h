@@ -88,11 +88,12 @@ public:
     template <class EnumType>
     bool TryGetEnumValue(EnumType& out) const {
         const auto& names = engine::EnumNames<EnumType>::names;
-        for (size_t i = 0; i < std::size(names); ++i)
+        for (size_t i = 0; i < std::size(names); ++i) {
             if (_value == names[i]) {
                 out = static_cast<EnumType>(i);
                 return true;
             }
+        }
         engine::LogError("Parse Value(" + _value + ") to  EnumType(" + engine::ClassNameOf(typeid(EnumType)) +
                          ") Exception :not a name of it [" + Object().Name() + "]");
         return false;

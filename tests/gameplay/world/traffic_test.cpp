@@ -194,6 +194,36 @@ TEST_F(TrafficTest, ACarStopsBehindThePlayersTruckAndFollowsItWhenItDrivesOn) {
     EXPECT_EQ(game->Faults(), 0);
 }
 
+// A stop line at a crossing: a roadblock across the lane holds the traffic back and lets the
+// player's truck drive through it.
+TEST_F(TrafficTest, ARoadblockStopsTheTrafficButNotThePlayer) {
+    auto& road = Road("Road", {Vec3(0, 0, 0), Vec3(0, 0, 300), Vec3(0, 0, 600)});
+    auto& line = game->CreateObject("StopLine");
+    line.SetLayer(engine::LayerMask::NameToLayer("Roadblock"));
+    line.GetTransform().SetPosition(Vec3(0, 0, 40));
+    auto& box = line.AddComponent<engine::BoxCollider>();
+    box.center = Vec3(0, 1, 0);
+    box.size = Vec3(3.6f, 1, 0.3f);
+
+    auto* truckObject = game->Instantiate("Bus/car1", Vec3(0, 0.1f, 25), engine::Quat(1, 0, 0, 0));
+    ASSERT_NE(truckObject, nullptr);
+    game.Frames(1);
+    while (auto* dashboard = game->Find("MobileCarControl")) game->DestroyImmediate(*dashboard);
+    auto& truck = *truckObject->GetComponent<vehicle::VehicleDrive>();
+    game.Run(2s);
+    truck.canControl = true;
+    truck.throttleInput = 0.6f;
+    game.Run(8s);
+    EXPECT_GT(truck.Body()->Position().z, 55) << "the truck drove on through the line";
+    game->Destroy(*truckObject);
+
+    auto& car = Car(Vec3(0, 0, 2), road.ControlPoints()[1]);
+    game.Run(10s);
+    EXPECT_FLOAT_EQ(car.nowSpeed, 0) << "the car waits at the line";
+    EXPECT_LT(car.GetTransform().Position().z, 40);
+    EXPECT_EQ(game->Faults(), 0);
+}
+
 TEST_F(TrafficTest, AHitCarStandsForItsSleepTimeThenRuns) {
     auto& road = Road("Road", {Vec3(0, 0, 0), Vec3(0, 0, 200)});
     auto& car = Car(Vec3(0, 0, 2), road.ControlPoints()[1]);
