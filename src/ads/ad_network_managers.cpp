@@ -72,8 +72,8 @@ void AdNetworkManagers::OnCreate() {
 
 void AdNetworkManagers::Append(const std::string& text) {
     if (!showDebugLog) return;
-    std::string line =
-        engine::Format("{0}.{1} --> Time:{2}", GetTargetName(), text, GetEngine().GetClock().RealTimeSinceStartup());
+    std::string line = engine::Format("{0}.{1} --> Time:{2}", GetTargetName(), text,
+                                      static_cast<float>(GetEngine().GetClock().RealTimeSinceStartup()));
     engine::LogInfo(line);
     additionLogInfo.Invoke(line);
 }

@@ -8,10 +8,12 @@
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/type.h"
+#include "promotion/promot_placements.h"
 #include "services/ads/ad_network.h"
 
-/// How large the network banner is: screen-wide and adaptive, or the standard strip.
-enum class BannerType { SmartBanner = 0, Banner = 1 };
+/// How large the network banner is: screen-wide and adaptive, or the standard strip. The house
+/// banner uses the same type, so that it can take the network banner's size as it is.
+using BannerType = PromotSystem::PromotBannerType;
 
 /// Where and how large the network banner is.
 struct BannerShowOptions {

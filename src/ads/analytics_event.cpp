@@ -15,7 +15,8 @@ namespace {
 
 engine::Engine& Game() { return engine::Engine::Current(); }
 double RealTime() { return Game().GetClock().RealTimeSinceStartup(); }
-std::string Seconds(double t) { return engine::ToText(engine::Value(t)); }
+/// Seconds as a log line shows them, to a float's precision.
+std::string Seconds(double t) { return engine::ShortestText(static_cast<float>(t)); }
 
 std::string Trim(const std::string& s) {
     auto space = [](unsigned char c) { return std::isspace(c) != 0; };

@@ -48,7 +48,3 @@ template <>
 struct engine::EnumNames<SDKBannerAdComponent::PromotBannerOption> {
     static constexpr const char* names[] = {"None", "ForcePromotBanner"};
 };
-template <>
-struct engine::EnumNames<BannerType> {
-    static constexpr const char* names[] = {"SmartBanner", "Banner"};
-};

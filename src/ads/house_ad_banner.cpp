@@ -114,7 +114,7 @@ std::string houseadnew::RequestAddress() const {
            "MozillaAndroid";
 }
 
-void houseadnew::Start() {
+void houseadnew::OnCreate() {
     engine::LogError("Wait for delete  -> " + Object().Name());
     Object().SetName("housead");
     if (auto* image = GetComponent<engine::RawImage>()) {
@@ -189,7 +189,7 @@ void VelmarItemShowCtrl::Describe(engine::Type<VelmarItemShowCtrl>& type) {
         .Field("saveKey", &VelmarItemShowCtrl::saveKey);
 }
 
-void VelmarItemShowCtrl::Start() {
+void VelmarItemShowCtrl::OnCreate() {
     if (!ShowSpacing::Apply(showChangce, showCount, saveKey + "Timse", saveKey + "Index")) Hide(Object());
 }
 

@@ -58,7 +58,7 @@ public:
     void FreashData() override {}
 
     static void Describe(engine::Type<houseadnew>& type);
-    void Start() override;
+    void OnCreate() override;
 
 private:
     engine::Routine Download();
@@ -74,7 +74,7 @@ public:
     std::string saveKey = "Ad";
 
     static void Describe(engine::Type<VelmarItemShowCtrl>& type);
-    void Start() override;
+    void OnCreate() override;
 };
 
 /// A small placement helper.

@@ -1,6 +1,7 @@
 #include "ads/house_ad_widgets.h"
 
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/scene/engine.h"
 #include "engine/system/address_opener.h"
 #include "engine/widgets/graphic.h"
@@ -18,7 +19,7 @@ constexpr float kLoopingAnimationPause = 0.5f;
 
 std::string GameTime() {
     auto* engine = engine::Engine::CurrentOrNull();
-    return std::to_string(engine ? engine->GetClock().Time() : 0.0);
+    return engine::ShortestText(engine ? static_cast<float>(engine->GetClock().Time()) : 0.0f);
 }
 }  // namespace
 

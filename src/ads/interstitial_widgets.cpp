@@ -72,9 +72,10 @@ void InterstitialAdConflictObjects::Reset() { conflictObjects.emplace_back(&GetT
 void InterstitialAdConflictObjects::HideAllConflictObjects() {
     auto& all = *allConflictObjects;
     std::erase_if(all, [](const auto& r) { return !r.IsAlive(); });
-    engine::LogInfo(engine::Format(
-        "{0}InterstitialAdConflictObjects --> HideAllConflictObjects : Count  {1} --> Time : {2}",
-        "InterstitialAdConflictObjects", static_cast<int>(all.size()), engine::Engine::Current().GetClock().Time()));
+    engine::LogInfo(
+        engine::Format("{0}InterstitialAdConflictObjects --> HideAllConflictObjects : Count  {1} --> Time : {2}",
+                       "InterstitialAdConflictObjects", static_cast<int>(all.size()),
+                       static_cast<float>(engine::Engine::Current().GetClock().Time())));
     for (const auto& r : all)
         if (auto* t = r.Get(); t && t->LocalScale() != engine::Vec3(0)) t->SetLocalScale(engine::Vec3(0));
 }

@@ -28,9 +28,11 @@ public:
     std::string analyticsKeyWord;  ///< The item key of its counters.
     engine::Ref<engine::SceneObject> availableObject;
     engine::Ref<engine::SceneObject> noAvailableObject;
+    using WatchAdButton = engine::Event;  ///< Listeners without arguments.
+
     std::function<void()> onClickWatchVideoAnalyticsAction;
-    engine::Event onNoAvailable;
-    engine::Event OnReward;
+    WatchAdButton onNoAvailable;
+    WatchAdButton OnReward;
     bool adStateFlag = false;
     bool preAdStateFalg = true;
 

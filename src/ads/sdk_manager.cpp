@@ -198,7 +198,7 @@ void SDKManager::RemoveSpecialPromotBannerOptionComponent(SDKBannerAdComponent& 
     specialPromotBannerOptionBanenr = {};
 }
 
-bool SDKManager::CheckBannerOptions(ads::BannerPosition position, BannerType size,
+bool SDKManager::CheckBannerOptions(ads::BannerPosition position, PromotSystem::PromotBannerType size,
                                     PromotSystem::PromotBannerShowOptions& options) {
     using PromotSystem::PromotBannerPosition;
     bool same = true;
@@ -208,9 +208,8 @@ bool SDKManager::CheckBannerOptions(ads::BannerPosition position, BannerType siz
         options.Position = wantedPosition;
         same = false;
     }
-    auto wantedSize = static_cast<PromotSystem::PromotBannerType>(static_cast<int>(size));
-    if (options.Size != wantedSize) {
-        options.Size = wantedSize;
+    if (options.Size != size) {
+        options.Size = size;
         same = false;
     }
     return same;

@@ -15,11 +15,11 @@ struct BannerShowOptions;
 class SDKBannerAdComponent;
 namespace PromotSystem {
 struct PromotBannerShowOptions;
-}
+enum class PromotBannerType;
+}  // namespace PromotSystem
 namespace ads {
 enum class BannerPosition;
 }
-enum class BannerType;
 
 /// Which more-games view opens.
 enum class MoreGameDialogType { TapSperatorMoreGame = 0, SplashMoreGameList = 1 };
@@ -107,7 +107,7 @@ public:
     /// Each frame: whether the house banner fills the banner's place, and where.
     static void CheckPromotBannerState(engine::SceneObject* specialitem);
     /// True when the house options already match the network banner's; otherwise corrects them.
-    static bool CheckBannerOptions(ads::BannerPosition position, BannerType size,
+    static bool CheckBannerOptions(ads::BannerPosition position, PromotSystem::PromotBannerType size,
                                    PromotSystem::PromotBannerShowOptions& options);
     static bool IsRewardAdReady();
 

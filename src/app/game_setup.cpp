@@ -142,6 +142,20 @@ void AddAdServices(engine::Engine& engine, const Options& options) {
     engine.AddSubsystem<analytics::LocalAnalytics>(local);
 }
 
+/// Which layers meet. A roadblock holds the traffic back (its cars look out for one) and lets the
+/// player through, as the stop lines at a crossing do. The wide box about the player that brings
+/// traffic to life and sends it away meets only the spawn points and the traffic cars: against the
+/// ground and the buildings it would only cost time.
+void SetLayerCollisions(engine::Physics& physics) {
+    auto layer = [](const char* name) { return engine::LayerMask::NameToLayer(name); };
+    for (const char* player : {"Vehicle", "Wheel"})
+        physics.IgnoreLayerCollision(layer("Roadblock"), layer(player), true);
+    const int surroundings = layer("CarCreatTrigger");
+    for (int other = 0; other < 32; ++other)
+        if (other != layer("TrafficPoint") && other != layer("NpcCar"))
+            physics.IgnoreLayerCollision(surroundings, other, true);
+}
+
 }  // namespace
 
 void AddServices(engine::Engine& engine, const Options& options) {
@@ -160,12 +174,7 @@ void AddServices(engine::Engine& engine, const Options& options) {
         engine.AddSubsystem<engine::Renderer>(engine).autoDraw = options.drawEveryFrame;
     }
     services::AddServices(engine);
-    // A roadblock holds the traffic back (its cars look out for one) and lets the player through,
-    // as the stop lines at a crossing do.
-    auto& physics = engine.Get<engine::Physics>();
-    for (const char* layer : {"Vehicle", "Wheel"})
-        physics.IgnoreLayerCollision(engine::LayerMask::NameToLayer("Roadblock"), engine::LayerMask::NameToLayer(layer),
-                                     true);
+    SetLayerCollisions(engine.Get<engine::Physics>());
     AddAdServices(engine, options);
     engine.AddSubsystem<engine::AudioSystem>(engine, engine::AudioSettings{.output = options.sound});
     // Vehicles make their engine sound through the audio layer.

@@ -29,7 +29,9 @@ void EmptyTouchAutoActionDeal::Describe(engine::Type<EmptyTouchAutoActionDeal>& 
         .Field("alwayCaculatePositionRange", &EmptyTouchAutoActionDeal::alwayCaculatePositionRange)
         .State("scrollAxis", &EmptyTouchAutoActionDeal::scrollAxis_)
         .State("contentPositionRange", &EmptyTouchAutoActionDeal::contentPositionRange_)
-        .Method("TriggerAutoAction", &EmptyTouchAutoActionDeal::TriggerAutoAction);
+        .Method("TriggerAutoAction", &EmptyTouchAutoActionDeal::TriggerAutoAction)
+        .Method("CheckPageSelectOrScrollItemInfo", &EmptyTouchAutoActionDeal::CheckPageSelectOrScrollItemInfo)
+        .Method("Reset", &EmptyTouchAutoActionDeal::Reset);
 }
 
 int EmptyTouchAutoActionDeal::currentScreenTouchCount() {

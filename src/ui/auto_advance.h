@@ -47,6 +47,8 @@ public:
     void CaculateScrollRectContentPositionRange();
     /// Finds the list to step on this object or below, and the step of a scroll view's layout.
     void CheckPageSelectOrScrollItemInfo();
+    /// Added or reset in the scene editor.
+    void Reset() { CheckPageSelectOrScrollItemInfo(); }
     void FreshTestInfo();
 
     float NextActionTimeLeft() const { return nextActionTimeLeft_; }

@@ -23,6 +23,20 @@ std::string TimeText() {
     return engine::ShortestText(e ? static_cast<float>(e->GetClock().RealTimeSinceStartup()) : 0.0f);
 }
 
+/// Puts a widget under another parent without moving it on the screen: its anchored position
+/// is worked out again against the new parent's rectangle and anchors.
+void MoveUnder(engine::Transform& t, engine::Transform* parent) {
+    engine::Vec3 world = t.Position();
+    t.SetParent(parent, true);
+    auto* rect = dynamic_cast<engine::RectTransform*>(&t);
+    if (!rect) return;
+    rect->SetAnchoredPosition(rect->AnchoredPosition());  // Laid out against the new parent.
+    engine::Transform* p = t.Parent();
+    engine::Vec3 wanted = p ? engine::Vec3(p->WorldToLocal() * engine::Vec4(world, 1)) : world;
+    engine::Vec2 off = engine::Vec2(wanted) - engine::Vec2(t.LocalPosition());
+    if (off != engine::Vec2(0)) rect->SetAnchoredPosition(rect->AnchoredPosition() + off);
+}
+
 }  // namespace
 
 // ---- An entry ----
@@ -248,10 +262,13 @@ engine::Transform& DropDownItem::menuRoot() {
 }
 
 engine::Canvas* DropDownItem::rootCanvas() {
+    if (_rootCanvas) return _rootCanvas.Get();
     engine::Transform* root = &GetTransform();
     while (root->Parent()) root = root->Parent();
-    if (auto* c = root->Object().GetComponent<engine::Canvas>()) return c;
-    return root->Object().GetComponentInChildren<engine::Canvas>();
+    engine::Canvas* c = root->Object().GetComponent<engine::Canvas>();
+    if (!c) c = root->Object().GetComponentInChildren<engine::Canvas>();
+    _rootCanvas = engine::Ref<engine::Canvas>(c);
+    return c;
 }
 
 void DropDownItem::SetSortOrder(bool topFlag) {
@@ -266,7 +283,7 @@ void DropDownItem::SetSortOrder(bool topFlag) {
     if (topFlag && canvas) {
         if (menuBgMask) menuBgMask->SetParent(&canvas->GetTransform(), true);
         if (menuBgMask) menuBgMask->SetAsLastSibling();
-        menu.SetParent(&canvas->GetTransform(), true);
+        MoveUnder(menu, &canvas->GetTransform());
         menu.SetAsLastSibling();
     } else if (!topFlag) {
         if (menuBgMask) {
@@ -274,7 +291,7 @@ void DropDownItem::SetSortOrder(bool topFlag) {
             menuBgMask->SetAsFirstSibling();
         }
         if (oldParent) {
-            menu.SetParent(oldParent.Get(), true);
+            MoveUnder(menu, oldParent.Get());
             menu.SetSiblingIndex(oldSiblingIndex);
         }
     }

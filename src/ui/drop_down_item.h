@@ -1,6 +1,8 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -45,11 +47,16 @@ private:
     engine::Ref<engine::RectTransform> _elementRect;
 };
 
+template <class T>
+concept Enumeration = std::is_enum_v<T>;
+
 /// The game's own drop-down list of strings: a header with the choice, a list that opens in one
 /// of four directions above everything on a mask, and an event when the value changes.
 class DropDownItem : public engine::Component {
 public:
     enum class DropDownDirction { Up = 0, Down = 1, Left = 2, Right = 3 };
+    /// Raised with the drop-down itself.
+    using ItemValueChangeEvent = engine::Event;
 
     bool alignElementWithContent = true;
     bool AutoInit = false;
@@ -64,7 +71,7 @@ public:
     engine::Ref<engine::Transform> _menuRoot;
     std::vector<std::string> itemList;
     std::vector<engine::Ref<DropDownItemElement>> itemButtons;
-    engine::Event ValueChangeEvent;  ///< With the drop-down.
+    ItemValueChangeEvent ValueChangeEvent;
 
     const std::string& Value() const { return _value; }
     void Value(const std::string& value);
@@ -76,27 +83,47 @@ public:
                      const std::vector<DropDownItem*>& items);
     static void AddListener(const engine::Event::Listener& listener, const std::vector<DropDownItem*>& items);
 
-    template <class EnumType>
+    template <Enumeration EnumType>
     static std::vector<std::string> GetEnumStringList() {
         const auto& names = engine::EnumNames<EnumType>::names;
         return std::vector<std::string>(std::begin(names), std::end(names));
     }
-    template <class EnumType>
+    /// The list of the enumeration's names, with the value's name chosen.
+    template <Enumeration EnumType>
     void Init(EnumType value) {
-        Init(GetEnumStringList<EnumType>(), engine::EnumNames<EnumType>::names[static_cast<size_t>(value)]);
+        Init(GetEnumStringList<EnumType>(), EnumName(value));
     }
-    template <class EnumType>
-    bool TryGetEnumValue(EnumType& out) const {
+    template <Enumeration EnumType>
+    static void Init(EnumType value, const std::vector<DropDownItem*>& items) {
+        Init(GetEnumStringList<EnumType>(), EnumName(value), items);
+    }
+    /// Each list offers the names of these values only.
+    template <Enumeration EnumType>
+    static void Init(const std::vector<EnumType>& values, EnumType value, const std::vector<DropDownItem*>& items) {
+        std::vector<std::string> names;
+        for (EnumType v : values) names.push_back(EnumName(v));
+        Init(names, EnumName(value), items);
+    }
+    /// The chosen name read as a value of the enumeration, exactly as written; throws
+    /// std::invalid_argument for a name the enumeration does not have.
+    template <Enumeration EnumType>
+    EnumType GetEnumValue() const {
         const auto& names = engine::EnumNames<EnumType>::names;
         for (size_t i = 0; i < std::size(names); ++i) {
-            if (_value == names[i]) {
-                out = static_cast<EnumType>(i);
-                return true;
-            }
+            if (_value == names[i]) return static_cast<EnumType>(i);
         }
-        engine::LogError("Parse Value(" + _value + ") to  EnumType(" + engine::ClassNameOf(typeid(EnumType)) +
-                         ") Exception :not a name of it [" + Object().Name() + "]");
-        return false;
+        throw std::invalid_argument("\"" + _value + "\" is not one of its names");
+    }
+    template <Enumeration EnumType>
+    bool TryGetEnumValue(EnumType& out) const {
+        try {
+            out = GetEnumValue<EnumType>();
+            return true;
+        } catch (const std::invalid_argument& e) {
+            engine::LogError("Parse Value(" + _value + ") to  EnumType(" + engine::ClassNameOf(typeid(EnumType)) +
+                             ") Exception :" + e.what() + " [" + Object().Name() + "]");
+            return false;
+        }
     }
 
     void ToggleFold() { ToggleFold(!foldFlag); }
@@ -123,8 +150,16 @@ private:
     engine::Vec3 offset{0, 0, 0};
     engine::Vec3 interval{0, 0, 0};
     std::string _value;
+    engine::Ref<engine::Canvas> _rootCanvas;  ///< Found on first use.
     int oldSiblingIndex = -1;
     engine::Ref<engine::Transform> oldParent;
+
+    template <class EnumType>
+    static std::string EnumName(EnumType value) {
+        const auto& names = engine::EnumNames<EnumType>::names;
+        auto i = static_cast<size_t>(value);
+        return i < std::size(names) ? names[i] : std::string();
+    }
 };
 
 template <>

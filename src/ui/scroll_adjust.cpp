@@ -52,6 +52,7 @@ void ScrollRectAdjust::Describe(engine::Type<ScrollRectAdjust>& type) {
         .Field("autoHideScrollInterval", &ScrollRectAdjust::autoHideScrollInterval)
         .Field("autoHideScrollbarCanvasGroup", &ScrollRectAdjust::autoHideScrollbarCanvasGroup)
         .Method("ResetAutoHideTimeLeft", &ScrollRectAdjust::ResetAutoHideTimeLeft)
+        .Method("Reset", &ScrollRectAdjust::Reset)
         .Method("InvokeRequestMoreContensEvent", &ScrollRectAdjust::InvokeRequestMoreContensEvent);
 }
 
@@ -253,7 +254,8 @@ void ScrollbarAdjust::Describe(engine::Type<ScrollbarAdjust>& type) {
         .Field("targetAnchorPosition", &ScrollbarAdjust::targetAnchorPosition)
         .Field("expandArea", &ScrollbarAdjust::expandArea)
         .Field("expandScrollBarAreaValue", &ScrollbarAdjust::expandScrollBarAreaValue)
-        .Field("drag", &ScrollbarAdjust::drag);
+        .Field("drag", &ScrollbarAdjust::drag)
+        .Method("Reset", &ScrollbarAdjust::Reset);
 }
 
 bool ScrollbarAdjust::Vertical() const {
@@ -267,6 +269,13 @@ bool ScrollbarAdjust::Reversed() const {
 }
 
 void ScrollbarAdjust::Start() { CloneHandle(); }
+
+void ScrollbarAdjust::Reset() {
+    scrollbar = engine::Ref<engine::Scrollbar>(GetComponent<engine::Scrollbar>());
+    if (!scrollbar) return;
+    handle = scrollbar->handleRect;
+    scrollBarRect = engine::Ref<RectTransform>(dynamic_cast<RectTransform*>(&scrollbar->GetTransform()));
+}
 
 void ScrollbarAdjust::CloneHandle() {
     if (!handle) return;

@@ -36,8 +36,10 @@ public:
     void ResetAutoHideTimeLeft();
     bool CheckOutRange();
     void CheckAutoHideScrollBar();
-    /// Fills the references from this object's scroll view.
+    /// Fills the references from this object's scroll view; run when added or reset in the scene
+    /// editor.
     void GetItems();
+    void Reset() { GetItems(); }
 
     /// The anchored positions the content may take along one axis, with the free movement and the
     /// shifts that the content's anchors and pivot cause.
@@ -100,6 +102,9 @@ public:
     float expandScrollBarAreaValue = 1;             ///< The hit area's thickness, in bar thicknesses.
     bool drag = false;
 
+    /// Added or reset in the scene editor: takes this object's scrollbar, its handle and its
+    /// rectangle.
+    void Reset();
     void CloneHandle();
     void SetExpandArea();
     void SetAnchor();

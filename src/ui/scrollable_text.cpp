@@ -42,22 +42,26 @@ void ScrollableText::ClearMessage() {
     SetHeight(GetTargetHeight(pageCount));
 }
 
+std::vector<std::string> ScrollableText::GetStringLine(std::string part) const {
+    std::vector<std::string> lines;
+    while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back()))) part.pop_back();
+    // Before the first measurement the limit is 0: one character a line, rather than no end.
+    size_t limit = static_cast<size_t>(std::max(widthCharLimit, 1));
+    auto add = [&](const std::string& line) { lines.push_back(lines.empty() ? line : kIndent + line); };
+    while (part.size() > limit) {
+        add(part.substr(0, limit));
+        part.erase(0, limit);
+    }
+    if (!part.empty()) add(part);
+    return lines;
+}
+
 void ScrollableText::splitMessage(const std::string& message) {
     nowMessage.clear();
     if (message.empty()) return;
-    size_t limit = static_cast<size_t>(std::max(widthCharLimit, 1));
-    for (std::string part : engine::Split(message, '\n')) {
-        while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back()))) part.pop_back();
-        bool first = true;
-        auto add = [&](const std::string& line) {
-            nowMessage.push_back(first ? line : kIndent + line);
-            first = false;
-        };
-        while (part.size() > limit) {
-            add(part.substr(0, limit));
-            part.erase(0, limit);
-        }
-        if (!part.empty()) add(part);
+    for (const std::string& part : engine::Split(message, '\n')) {
+        auto lines = GetStringLine(part);
+        nowMessage.insert(nowMessage.end(), lines.begin(), lines.end());
     }
 }
 

@@ -33,6 +33,9 @@ public:
     float GetTargetHeight(int lineCount) const;
     void CaculateLimitValues();
     void splitMessage(const std::string& message);
+    /// One line of a message cut into lines of the width, trailing blanks dropped, the lines
+    /// after the first indented.
+    std::vector<std::string> GetStringLine(std::string part) const;
     std::string GetAddShowMessage() const;
     static std::string GetColorHexString(engine::Color colour);
     static std::string TenToHex(int value);

@@ -142,6 +142,12 @@ engine::Routine UiAnimation::CallAfter(std::string functionName, float delay) {
     Object().SendMessage(functionName);
 }
 
+engine::Routine UiAnimation::WaitForRealSeconds(float seconds) {
+    const engine::Clock& clock = engine::Engine::Current().GetClock();
+    double end = clock.RealTimeSinceStartup() + seconds;
+    co_await engine::Until([&clock, end] { return clock.RealTimeSinceStartup() >= end; });
+}
+
 void UiAnimation::Describe(engine::Type<UiAnimation>& type) {
     type.Field("movieName", &UiAnimation::movieName)
         .Field("lSprites", &UiAnimation::lSprites)

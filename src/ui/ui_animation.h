@@ -48,6 +48,9 @@ public:
     void SortSprite();
     /// Calls a method of this object by name after `delay` seconds of real time.
     void InvokeRealTime(const std::string& functionName, float delay);
+    /// A wait for a routine: it ends once the real time since start-up has moved on by `seconds`,
+    /// whatever the time scale.
+    static engine::Routine WaitForRealSeconds(float seconds);
 
     static void Describe(engine::Type<UiAnimation>& type);
 

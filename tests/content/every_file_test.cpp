@@ -4,6 +4,7 @@
 
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
+#include "gameplay/world/traffic.h"
 #include "support/test_game.h"
 
 using testing_support::TestGame;
@@ -42,6 +43,26 @@ TEST(Content, EveryTemplateMakesAnObject) {
         EXPECT_NO_THROW(game->InstantiateOrThrow(name));
     }
     game.Frames(2);
+}
+
+// Traffic comes to life only at the spawn points the authoring tool lays along the roads
+// (`CreatPoints`); a level whose traffic system has roads but no points stays empty.
+TEST(Content, EveryLevelWithTrafficHasSpawnPointsOnItsRoads) {
+    TestGame game;
+    const fs::path levels = game->Config().contentDir / "templates" / "Level";
+    int withTraffic = 0;
+    for (const auto& name : Names(levels)) {
+        SCOPED_TRACE(name);
+        auto& level = game->InstantiateOrThrow("Level/" + name);
+        for (auto* traffic : level.GetComponentsInChildren<EasyTrafficSystem>(true)) {
+            ++withTraffic;
+            ASSERT_TRUE(traffic->creatCarTriggerParent);
+            EXPECT_FALSE(
+                traffic->creatCarTriggerParent->Object().GetComponentsInChildren<CreatCarTrigger>(true).empty());
+        }
+        game->DestroyImmediate(level);
+    }
+    EXPECT_GE(withTraffic, 6);
 }
 
 }  // namespace

@@ -386,6 +386,21 @@ TEST(Trailer, CouplesWithoutAJoltAndAResetKeepsItCoupledOnTheRoad) {
     EXPECT_EQ(run.answers.back()["value"]["faults"].AsInt(), 0);
 }
 
+TEST(Trailer, DriveToTheLastBayStopsInTheDropBayNotTheCouplingOne) {
+    // Level 8 has two bays: the trailer is coupled in the first and dropped in the last.
+    Session run = PlayReal("--level 8 --car car2",
+                           "wait 1\ndrive last-bay\nget GetBodyNode.isActive\nget UnlockBodyNode.isActive\n"
+                           "get CarParkGameRule.isGameOver\nget Trailer:CharacterJoint.connectedBody\ndrive\n");
+    ASSERT_EQ(run.answers.size(), 7u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    EXPECT_EQ(run.answers[1]["value"]["result"].AsString(), "at last bay");
+    EXPECT_EQ(run.answers[1]["value"]["collisions"].AsInt(), 0);
+    EXPECT_EQ(ValueOf(run, 2), "false") << "the coupling is done";
+    EXPECT_EQ(ValueOf(run, 3), "true") << "the drop is the running step";
+    EXPECT_EQ(ValueOf(run, 4), "false") << "stopped before the bay's bar filled";
+    EXPECT_TRUE(run.answers[5]["value"].IsString()) << "still coupled, standing in the drop bay";
+    EXPECT_EQ(run.answers[6]["value"]["result"].AsString(), "won") << "the drive goes on from there";
+}
+
 }  // namespace
 
 namespace {

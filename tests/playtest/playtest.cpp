@@ -30,6 +30,11 @@
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/level/car_park_ui_ctrl.h"
 #include "gameplay/mission/basic_nodes.h"
+#include "gameplay/mission/mission_node.h"
+#include "gameplay/mission/park_area.h"
+#include "gameplay/mission/park_car_node.h"
+#include "gameplay/mission/transporter.h"
+#include "gameplay/mission/truck_body.h"
 #include "playtest/driver.h"
 #include "services/vehicle/vehicle_drive.h"
 #include "shell/scene_changes.h"
@@ -98,6 +103,29 @@ private:
 constexpr double kDriveLimit = 300;
 /// Seconds a tip is left up before the driver taps it away.
 constexpr double kTipReadTime = 1.5;
+/// Seconds of the last bay's hold that `drive last-bay` lets fill before it stops, so that the
+/// vehicle has settled in the bay and its bar shows.
+constexpr float kLastBayHold = 0.6f;
+
+/// The bay a step waits for the vehicle in, if it is one that does.
+ParkArea* BayOf(MissionNode& node) {
+    ParkArea* bay = nullptr;
+    if (auto* n = dynamic_cast<ParkCarNode*>(&node)) bay = n->parckAre.Get();
+    if (auto* n = dynamic_cast<GetBodyNode*>(&node)) bay = n->parkAre.Get();
+    if (auto* n = dynamic_cast<UnlockBodyNode*>(&node)) bay = n->parckAre.Get();
+    if (auto* n = dynamic_cast<UnloadSmallCar*>(&node)) bay = n->parckAre.Get();
+    if (auto* n = dynamic_cast<DriveSmallCarMissionNode*>(&node)) bay = n->parkAre.Get();
+    return bay ? bay : node.Object().GetComponent<ParkArea>();
+}
+
+/// The level's last step with a bay: couple, drop, unload or park.
+MissionNode* LastBay(engine::Engine& engine) {
+    auto* handle = engine.FindObjectOfType<MissionHandle>();
+    if (!handle) return nullptr;
+    for (auto it = handle->nodes.rbegin(); it != handle->nodes.rend(); ++it)
+        if (auto* node = it->Get(); node && BayOf(*node)) return node;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -187,7 +215,7 @@ engine::Entity& Playtest::Target(const std::string& spec, std::string& member) {
     return *found.front();
 }
 
-engine::Value Playtest::Drive(double seconds) {
+engine::Value Playtest::Drive(double seconds, bool toLastBay) {
     // A level that has just opened spawns its vehicle within its first frames.
     auto running = [&] {
         auto* r = engine_->FindObjectOfType<CarParkGameRule>();
@@ -207,6 +235,9 @@ engine::Value Playtest::Drive(double seconds) {
         driverRules_ = engine::Ref<CarParkGameRule>(rules);
     }
     Driver& driver = *driver_;
+    MissionNode* lastBay = toLastBay ? LastBay(*engine_) : nullptr;
+    if (toLastBay && !lastBay) throw engine::ContentError("level " + std::to_string(rules->level) + " has no bay");
+    engine::Ref<MissionNode> lastBayRef(lastBay);
     auto& counter = rules->userCar->Object().GetOrAddComponent<CollisionCounter>();
     auto& input = engine_->Get<engine::Input>();
     engine::Vec2 middle(static_cast<float>(input.ScreenWidth()) / 2, static_cast<float>(input.ScreenHeight()) / 2);
@@ -214,10 +245,15 @@ engine::Value Playtest::Drive(double seconds) {
     bool tapping = false;
     for (double t = 0; t < kDriveLimit && !rules->isFail; t += kFrame) {
         if (rules->isGameOver) break;
-        if (t >= seconds && !tapping) {
+        bool atLastBay = false;
+        if (auto* bay = lastBayRef.Get(); bay && bay->isActive) {
+            auto* area = BayOf(*bay);
+            atLastBay = area && area->time >= std::min(kLastBayHold, area->completeTime / 2);
+        }
+        if ((t >= seconds || atLastBay) && !tapping) {
             // Cut short: the controls stay as they are, so that a shot shows the drive as it was.
             Value result = Value::MakeObject();
-            result.Set("result", "driving");
+            result.Set("result", atLastBay ? "at last bay" : "driving");
             result.Set("collisions", counter.hits);
             return result;
         }
@@ -272,8 +308,9 @@ engine::Value Playtest::Drive(double seconds) {
 void Playtest::AddStandardCommands() {
     AddCommand("drive", [this](const Args& a) {
         double s = kDriveLimit;
+        if (a.size() == 2 && a[1] == "last-bay") return Drive(kDriveLimit, true);
         if (a.size() > 2 || (a.size() == 2 && (!engine::ParseFloat(a[1], s) || s < 0)))
-            throw engine::ContentError("usage: drive [SECONDS]");
+            throw engine::ContentError("usage: drive [SECONDS | last-bay]");
         return Drive(s);
     });
     AddCommand("wait", [this](const Args& a) {

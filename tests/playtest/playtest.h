@@ -40,10 +40,11 @@ public:
     bool RunUntil(const std::function<bool()>& done);
 
 private:
-    /// The test driver plays the running level until it is won and paid, or lost.
-    /// Plays the level with the test driver until it is won or lost, or for at most `seconds`
-    /// of game time, after which a second drive goes on from there.
-    engine::Value Drive(double seconds);
+    /// Plays the level with the test driver until it is won and paid, or lost, or for at most
+    /// `seconds` of game time, after which a second drive goes on from there. With `toLastBay`
+    /// it stops instead once the level's last bay is the running step and its bar is filling
+    /// under the vehicle.
+    engine::Value Drive(double seconds, bool toLastBay = false);
     void AddStandardCommands();
     void AddWidgetCommands();
     engine::Value Tap(const Args& a, bool optional);

@@ -80,6 +80,37 @@ TEST_F(DropDownItemTest, InitListsTheStringsTicksTheChoiceAndFoldsQuietly) {
     EXPECT_TRUE(log.Contains("Choice didn't have a selection of Value(Z)"));
 }
 
+TEST_F(DropDownItemTest, OpeningLiftsTheMenuOverEverythingWithoutMovingItAndFoldingPutsItBack) {
+    // The drop-down sits in a panel near the top of the screen, after another widget.
+    auto& canvas = *drop->GetTransform().Parent();
+    dynamic_cast<engine::RectTransform&>(canvas).sizeDelta = {1280, 720};
+    auto& panel = game->CreateObject("Panel", &canvas);
+    auto& panelRect = panel.AddComponent<engine::RectTransform>();
+    panelRect.anchorMin = panelRect.anchorMax = {0.5f, 1};
+    panelRect.sizeDelta = {600, 300};
+    panelRect.SetAnchoredPosition({0, -150});
+    game->CreateObject("Caption", &panel.GetTransform()).AddComponent<engine::RectTransform>();
+    auto& rect = dynamic_cast<engine::RectTransform&>(drop->GetTransform());
+    rect.SetParent(&panel.GetTransform(), false);
+    rect.anchorMin = rect.anchorMax = {0, 1};
+    rect.SetAnchoredPosition({50, -60});
+    drop->Init({"A", "B"}, "A");
+    game.Frames(1);
+    engine::Vec3 before = rect.Position();
+
+    drop->ToggleFold(false);
+    game.Frames(2);
+    EXPECT_EQ(rect.Parent(), &canvas);
+    EXPECT_EQ(rect.SiblingIndex(), static_cast<int>(canvas.ChildCount()) - 1) << "above everything";
+    EXPECT_LT(glm::distance(rect.Position(), before), 1e-3f) << "the list opens where its header was";
+
+    drop->ToggleFold(true);
+    game.Frames(2);
+    EXPECT_EQ(rect.Parent(), &panel.GetTransform());
+    EXPECT_EQ(rect.SiblingIndex(), 1);
+    EXPECT_LT(glm::distance(rect.Position(), before), 1e-3f);
+}
+
 TEST_F(DropDownItemTest, ClickingAnEntrySelectsIt) {
     drop->Init({"A", "B", "C"}, "A");
     drop->ToggleFold(false);
@@ -105,6 +136,18 @@ TEST_F(DropDownItemTest, EnumerationsFillTheListAndAreReadBack) {
     engine::LogCapture log;
     EXPECT_FALSE(drop->TryGetEnumValue(read));
     EXPECT_TRUE(log.Contains("Parse Value() to  EnumType("));
+    EXPECT_EQ(read, DropDownItem::DropDownDirction::Left) << "a failed parse leaves the value alone";
+    EXPECT_THROW(drop->GetEnumValue<DropDownItem::DropDownDirction>(), std::invalid_argument);
+
+    // A chosen few of the values, over an array with a missing list in it.
+    using D = DropDownItem::DropDownDirction;
+    DropDownItem::Init(std::vector<D>{D::Right, D::Up}, D::Up, {drop, nullptr});
+    EXPECT_EQ(drop->itemList, (std::vector<std::string>{"Right", "Up"}));
+    EXPECT_EQ(drop->GetEnumValue<D>(), D::Up);
+    EXPECT_TRUE(log.Contains("Init items Null Element Item At Index 1 -> "));
+    DropDownItem::Init(D::Down, {drop});
+    EXPECT_EQ(drop->itemList.size(), 4u);
+    EXPECT_EQ(drop->Value(), "Down");
 }
 
 }  // namespace

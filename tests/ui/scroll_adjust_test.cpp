@@ -177,9 +177,8 @@ protected:
         handleImage = &handleObject.AddComponent<engine::Image>();
         scrollbar->handleRect = engine::Ref<engine::RectTransform>(handle_);
         adjust = &barObject.AddComponent<ScrollbarAdjust>();
-        adjust->scrollbar = engine::Ref<engine::Scrollbar>(scrollbar);
-        adjust->scrollBarRect = engine::Ref<engine::RectTransform>(bar_);
-        adjust->handle = engine::Ref<engine::RectTransform>(handle_);
+        adjust->Reset();  // As the scene editor fills it: the bar, its handle and its rectangle.
+        EXPECT_EQ(adjust->handle.Get(), handle_);
         adjust->expandScrollBarAreaValue = 4;
         game.Frames(2);
     }

@@ -67,4 +67,20 @@ TEST_F(UiAnimationTest, ItRunsOnRealTimeWhileTheGameIsPausedAndCallsEachFramesLi
     EXPECT_FALSE(empty.doPlay) << "an empty list stops at once";
 }
 
+TEST_F(UiAnimationTest, TheRealTimeWaitEndsAfterItsSecondsWhileTheGameIsPaused) {
+    UiAnimation& a = Make(1, 0);
+    game.Frames(1);
+    TimeManager::set_scale(0);
+    bool done = false;
+    auto wait = [](bool& flag) -> engine::Routine {
+        co_await UiAnimation::WaitForRealSeconds(0.5f);
+        flag = true;
+    };
+    a.StartRoutine(wait(done));
+    game.Frames(25);
+    EXPECT_FALSE(done);
+    game.Frames(10);
+    EXPECT_TRUE(done) << "half a second of real time at 60 frames a second";
+}
+
 }  // namespace
