@@ -276,11 +276,12 @@ void SDKDemoScene::LevelIndexChange() {
 
 void SDKDemoScene::Update() {
     const auto& input = engine::Input::Get();
-    for (const auto& pointer : input.Pointers())
+    for (const auto& pointer : input.Pointers()) {
         if (pointer.pressedThisFrame) {
             target_ = pointer.position;
             break;
         }
+    }
     if (dot) {
         engine::Vec3 p = dot->GetTransform().Position();
         engine::Vec2 now{p.x, p.y};
@@ -300,10 +301,11 @@ void SDKDemoScene::Reload() { SceneLoading::LoadLevel(SceneLoading::GetCurrentSc
 
 void SDKDemoScene::TriggerComplete() {
     engine::Ref<SDKDemoScene> self(this);
-    if (auto* rateme = RatemeLevelHandler::Instance())
+    if (auto* rateme = RatemeLevelHandler::Instance()) {
         rateme->CompleteLevel(levelInputField ? levelInputField->GetText() : std::string(), [self] {
             if (self) self->ShowWinmenuButton();
         });
+    }
 }
 
 void SDKDemoScene::ShowWinmenuButton() {

@@ -266,5 +266,5 @@ void AnalyticsSington::Describe(engine::Type<AnalyticsSington>& type) {
             false)
         .Property(
             "dependencyStatus", [](const AnalyticsSington& a) { return a.DependencyStatusName(); },
-            [](AnalyticsSington&, std::string) {}, false);
+            [](AnalyticsSington&, const std::string&) {}, false);
 }

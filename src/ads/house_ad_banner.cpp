@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "ads/analytics_event.h"
 #include "engine/core/log.h"
@@ -21,7 +22,7 @@ engine::RunLocal<HouseAdSettings> settings;
 
 std::string Env(const char* name, std::string fallback) {
     const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
+    return v && *v ? v : std::move(fallback);
 }
 
 /// A server's answer can be long; the banner needs a few short fields of it.

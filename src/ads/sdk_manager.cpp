@@ -6,6 +6,7 @@
 // "CloseAdMobeInterstitialAllTheTime", "FreashSDKComponents"; and "ShowGameRatePage",
 // "ResetRateme", "GoToPublisherPage", "OpenTwitter", "OpenFacebook".
 
+#include <cmath>
 #include <ctime>
 
 #include "ads/ad_network_managers.h"
@@ -444,7 +445,7 @@ int64_t SDKManager::TotalSecondFormTimeStart(int64_t unixSeconds, int64_t startU
 
 std::string SDKManager::DateTimeToFullString(double unixSeconds) {
     auto whole = static_cast<std::time_t>(unixSeconds);
-    int millis = static_cast<int>((unixSeconds - static_cast<double>(whole)) * 1000 + 0.5);
+    int millis = static_cast<int>(std::lround((unixSeconds - static_cast<double>(whole)) * 1000));
     if (millis >= 1000) {
         ++whole;
         millis -= 1000;

@@ -207,9 +207,7 @@ void WriteThroughTemporary(const fs::path& file, const std::string& text) {
     fs::rename(temp, file);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::string file;
     std::vector<std::string> steps;
     unsigned long long seed = 1;
@@ -252,4 +250,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kerbside-author: %s\n", e.what());
+        return 1;
+    }
 }

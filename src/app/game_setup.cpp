@@ -12,10 +12,12 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/register_types.h"
 #include "engine/render/model.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/layer_mask.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/device.h"
 #include "engine/system/http.h"
@@ -158,6 +160,12 @@ void AddServices(engine::Engine& engine, const Options& options) {
         engine.AddSubsystem<engine::Renderer>(engine).autoDraw = options.drawEveryFrame;
     }
     services::AddServices(engine);
+    // A roadblock holds the traffic back (its cars look out for one) and lets the player through,
+    // as the stop lines at a crossing do.
+    auto& physics = engine.Get<engine::Physics>();
+    for (const char* layer : {"Vehicle", "Wheel"})
+        physics.IgnoreLayerCollision(engine::LayerMask::NameToLayer("Roadblock"), engine::LayerMask::NameToLayer(layer),
+                                     true);
     AddAdServices(engine, options);
     engine.AddSubsystem<engine::AudioSystem>(engine, engine::AudioSettings{.output = options.sound});
     // Vehicles make their engine sound through the audio layer.

@@ -10,7 +10,9 @@
 #include "engine/system/folder_opener.h"
 #include "engine/system/window.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     kerbside::Options options;
     CLI::App app{"Kerbside: park buses, trucks and a car transporter."};
     app.set_version_flag("--version", "kerbside " + kerbside::Version());
@@ -48,4 +50,15 @@ int main(int argc, char** argv) {
     }
     engine.Quit();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kerbside: %s\n", e.what());
+        return 1;
+    }
 }

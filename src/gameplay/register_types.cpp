@@ -113,6 +113,7 @@ void RegisterTypes() {
     engine::TypeOf<MiniMapKuai>();
     engine::TypeOf<SceneChanger>();
     engine::TypeOf<SnowCover>();
+    engine::TypeOf<NightLook>();
     engine::TypeOf<WeatherCtrl>();
     engine::TypeOf<LampCull>();
     engine::TypeOf<LightChange>();

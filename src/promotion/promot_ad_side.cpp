@@ -54,13 +54,14 @@ void PromotAdSide::OpenGameList(MoreGameDialogType dialogType) {
         m->OpenPromotMoreGames(false);
         return;
     }
-    if (auto* popup = PromotMoreGamesList::Instance())
+    if (auto* popup = PromotMoreGamesList::Instance()) {
         popup->ShowAndCheck(
             nullptr,
             [] {
                 if (auto* sdk = SDKManager::Instance()) sdk->GoToPublisherPage();
             },
             false);
+    }
 }
 
 std::string PromotAdSide::GameUrl() const {

@@ -44,11 +44,12 @@ PromotSystemManagers* PromotSystemManagers::Instance() {
         }
         if (!s.instance && s.firstInit) {
             s.firstInit = false;
-            if (auto* o = engine->Instantiate(kTemplate))
+            if (auto* o = engine->Instantiate(kTemplate)) {
                 if (auto* m = o->GetComponent<PromotSystemManagers>()) {
                     s.instance = engine::Ref<PromotSystemManagers>(m);
                     o->SetName(kTemplate);
                 }
+            }
         }
     }
     return s.instance.Get();
@@ -477,12 +478,13 @@ void PromotSystemManagers::CheckAndRemoveInstallGames() {
     for (const auto& game : promotGames)
         if (IsInstalled(*game)) ids.push_back(game->game_id);
     simulateInstallInEditor = false;
-    for (const auto& id : ids)
+    for (const auto& id : ids) {
         for (PromotGameList* list :
              {&promotGames, &promotBannerResourceReadyGames, &promotInterstitialGames,
               &promotInterstitialResourceReadyGames, &promotFullScreenInterstitialGames,
               &promotFullScreenInterstitialResourceReadyGames, &promotVideoGames, &promotVideoResourceReadyGames})
             RemoveInstallGameFromList(*list, id);
+    }
     PromotDebug::PrintMessage("CheckAndRemoveInstallGames : Remove Count :" + std::to_string(ids.size()));
     if (!ids.empty() && promotGames.empty()) {
         PromotDebug::LogError("CheckAndRemoveInstallGames : Empty Game List -->  Init :");

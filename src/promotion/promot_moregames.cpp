@@ -115,15 +115,16 @@ void PromotMoregames::ChangeToTap(PromotMoregamesTap* nextTap, bool withoutTween
         return;
     }
     bool forward = !previous || nextTap->tapIndex >= previous->tapIndex;
-    if (previous)
+    if (previous) {
         TweenTap(inTweeningTweens, previous, centerShowPosition(),
                  forward ? leftSideHidePosition() : rightSideHidePosition(), tweenDuration, hideTweenType,
                  previous->disactiveInHide);
+    }
     TweenTap(inTweeningTweens, nextTap, forward ? rightSideHidePosition() : leftSideHidePosition(),
              centerShowPosition(), tweenDuration, showTweenType, false);
 }
 
-void PromotMoregames::OnTapClick(engine::Ref<PromotMoregameTapButton> button) {
+void PromotMoregames::OnTapClick(const engine::Ref<PromotMoregameTapButton>& button) {
     PromotMoregamesTap* tab = PromotMoregamesTap::GetTapByButton(taps, button.Get());
     if (!tab) {
         PromotDebug::LogError("Cann't Find Target TapWindow");

@@ -75,7 +75,7 @@ public:
     void InitTapWindows();
     void InitTapWindows(PromotMoregamesTap* initTap);
     void ChangeToTap(PromotMoregamesTap* nextTap, bool withoutTween);
-    void OnTapClick(engine::Ref<PromotMoregameTapButton> button);
+    void OnTapClick(const engine::Ref<PromotMoregameTapButton>& button);
     void FinishWindowTweening();
     void Close();
     void CaculateScrollContentSize();

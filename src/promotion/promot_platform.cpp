@@ -18,10 +18,15 @@ engine::RunLocal<std::vector<PromotUrlKeys>> urlKeys;
 engine::RunLocal<PromotStoreHosts> storeHosts;
 engine::RunLocal<PackageInstalledTest> installedTest;
 
-std::string Env(const char* name) {
+/// The setting, or `fallback` when it is unset or empty.
+std::string Env(const char* name, const char* fallback) {
     const char* v = std::getenv(name);
-    return v ? v : "";
+    return v && *v ? v : fallback;
 }
+
+// Reserved example names, so that an address built without a store setting still names a host.
+constexpr const char* kDefaultAndroidStoreHost = "store.example.com";
+constexpr const char* kDefaultIosStoreHost = "apps.example.com";
 
 void CheckPlatformUrlKeys() {
     auto& keys = *urlKeys;
@@ -122,7 +127,8 @@ std::string PromotUrlKeys::CheckTargetUrl(const std::string& url) const {
 }
 
 PromotStoreHosts PromotStoreHosts::FromEnvironment() {
-    return {Env("KERBSIDE_ANDROID_STORE_HOST"), Env("KERBSIDE_IOS_STORE_HOST")};
+    return {Env("KERBSIDE_ANDROID_STORE_HOST", kDefaultAndroidStoreHost),
+            Env("KERBSIDE_IOS_STORE_HOST", kDefaultIosStoreHost)};
 }
 
 void PromotPlatForm::ConfigureStoreHosts(PromotStoreHosts hosts) {

@@ -36,7 +36,8 @@ private:
                                      const std::string& header);
 };
 
-/// Where the two stores live: public settings (KERBSIDE_ANDROID_STORE_HOST, KERBSIDE_IOS_STORE_HOST).
+/// Where the two stores live: public settings (KERBSIDE_ANDROID_STORE_HOST, KERBSIDE_IOS_STORE_HOST),
+/// each a reserved example name when unset.
 struct PromotStoreHosts {
     std::string android;
     std::string ios;

@@ -47,7 +47,7 @@ std::vector<std::string> PlatformNames() {
 const char* kPositions[] = {"TOP", "BOTTOM"};
 
 /// Calls `handler` with the drop-down that raised the event.
-engine::Event::Listener OnDropDown(engine::Ref<PromotSystemDemo> self,
+engine::Event::Listener OnDropDown(const engine::Ref<PromotSystemDemo>& self,
                                    void (PromotSystemDemo::*handler)(DropDownItem&)) {
     return [self, handler](std::span<const engine::Value> args) {
         if (!self || args.empty()) return;

@@ -168,10 +168,11 @@ std::optional<engine::Vec2> PromotVideoAspectAdjust::sourceTexture() const {
             return engine::Vec2(static_cast<float>(t->Width()), static_cast<float>(t->Height()));
         return std::nullopt;
     }
-    if (spriteImage && !spriteImage->sprite.empty())
+    if (spriteImage && !spriteImage->sprite.empty()) {
         if (auto* cache = GetEngine().TryGet<engine::TextureCache>())
             if (auto t = cache->Find(spriteImage->sprite))
                 return engine::Vec2(static_cast<float>(t->Width()), static_cast<float>(t->Height()));
+    }
     return std::nullopt;
 }
 
@@ -304,10 +305,11 @@ void MedaiPlayerTestDemo::ScanVideoFile(const std::string& folder) {
     }
     engine::LogError("ScanVideoFile: " + std::to_string(videoFiles.size()) + " in Folder" + root + "->" +
                      engine::ShortestText(static_cast<float>(Now())));
-    for (size_t i = 0; i < buttons.size(); ++i)
+    for (size_t i = 0; i < buttons.size(); ++i) {
         if (buttons[i])
             if (auto* label = buttons[i]->GetComponentInChildren<engine::Text>())
                 label->SetText(i < videoFiles.size() ? videoFiles[i] : "Null");
+    }
     if (folderInputField) folderInputField->SetText(videoFolder);
 }
 

@@ -223,7 +223,7 @@ engine::Routine ServerConnector::RequestGamePromotFlag(std::string bundle, Promo
 
 engine::Routine ServerConnector::RequestPromotGameList(std::string bundle, PromotPlatformType platform,
                                                        Success<PromotResponseBodyOnPromotGames> success,
-                                                       Failure failure, std::vector<PromotResourceType> types) {
+                                                       Failure failure, const std::vector<PromotResourceType>& types) {
     PromotRequestBodyResourceType body(std::move(bundle), platform, types);
     return Connect<PromotResponseBodyOnPromotGames>(address() + getPromotGameListAPI, JsonCustom::ToJson(body),
                                                     std::move(success), std::move(failure), false);
@@ -231,7 +231,8 @@ engine::Routine ServerConnector::RequestPromotGameList(std::string bundle, Promo
 
 engine::Routine ServerConnector::RequestUnPromotGameList(std::string bundle, PromotPlatformType platform, int pageIndex,
                                                          Success<PromotResponseBodyUnPromotGames> success,
-                                                         Failure failure, std::vector<PromotResourceType> types) {
+                                                         Failure failure,
+                                                         const std::vector<PromotResourceType>& types) {
     PromotRequestBodyResourceTypeAndPage body(std::move(bundle), platform, pageIndex, types);
     return Connect<PromotResponseBodyUnPromotGames>(address() + getUnPromotGameListAPI, JsonCustom::ToJson(body),
                                                     std::move(success), std::move(failure), true);

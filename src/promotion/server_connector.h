@@ -53,10 +53,10 @@ public:
                                                  Success<PromotResponseBodyPromotFlag> success, Failure failure);
     static engine::Routine RequestPromotGameList(std::string bundle, PromotPlatformType platform,
                                                  Success<PromotResponseBodyOnPromotGames> success, Failure failure,
-                                                 std::vector<PromotResourceType> types);
+                                                 const std::vector<PromotResourceType>& types);
     static engine::Routine RequestUnPromotGameList(std::string bundle, PromotPlatformType platform, int pageIndex,
                                                    Success<PromotResponseBodyUnPromotGames> success, Failure failure,
-                                                   std::vector<PromotResourceType> types);
+                                                   const std::vector<PromotResourceType>& types);
     static engine::Routine RequestGamePromotResources(Success<PromotResponseBodyAdditionPromotGames> success,
                                                       Failure failure,
                                                       std::vector<PromotRequestBodyGameResource> games);

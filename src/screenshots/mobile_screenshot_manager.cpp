@@ -271,7 +271,7 @@ void MobileScreenshotManager::GetScreenshot(engine::SceneObject* evt, Callback c
     StartRoutine(RenderScreenToTexture([this](const ScreenshotData::Ptr& d) { GetScreenshotResult(d); }));
 }
 
-void MobileScreenshotManager::GetScreenshotFromButton(engine::Ref<engine::SceneObject> evt) {
+void MobileScreenshotManager::GetScreenshotFromButton(const engine::Ref<engine::SceneObject>& evt) {
     GetScreenshot(evt.Get(), nullptr);
 }
 
@@ -373,10 +373,11 @@ void MobileScreenshotManager::Show(int index) {
             return !d || std::find(screenshotFilePathList.begin(), screenshotFilePathList.end(), d->path) ==
                              screenshotFilePathList.end();
         });
-        for (size_t i = 0; i < screenshotFilePathList.size(); ++i)
+        for (size_t i = 0; i < screenshotFilePathList.size(); ++i) {
             if (i >= dataList.size() || dataList[i]->path != screenshotFilePathList[i])
                 dataList.insert(dataList.begin() + static_cast<std::ptrdiff_t>(i),
                                 std::make_shared<ScreenshotData>(screenshotFilePathList[i]));
+        }
     }
     if (!scrollViewCanvas) return;
     scrollViewCanvas->Load(dataList, index);

@@ -72,7 +72,7 @@ public:
     /// Captures the whole screen at the end of this frame; the record arrives in `callback`.
     void GetScreenshot(engine::SceneObject* evt, Callback callback);
     /// The form a button calls: the button passes its own object.
-    void GetScreenshotFromButton(engine::Ref<engine::SceneObject> evt);
+    void GetScreenshotFromButton(const engine::Ref<engine::SceneObject>& evt);
     ScreenshotData::Ptr GetScreenshot(engine::Camera* targetCamera, engine::SceneObject* evt);
     ScreenshotData::Ptr GetScreenshot(const std::vector<engine::Camera*>& targetCameraList, engine::SceneObject* evt);
     ScreenshotData::Ptr CaptureCameraScreenshot(const std::vector<engine::Camera*>& cameraList,

@@ -90,7 +90,7 @@ engine::Picture TextureUtility::CombineTexture(const engine::Picture& source, co
     engine::Picture out = source;
     if (!logoTexture || logoTexture->Empty() || source.Empty()) return out;
     const engine::Picture& logo = *logoTexture;
-    for (int x = 0; x < logo.width; ++x)
+    for (int x = 0; x < logo.width; ++x) {
         for (int y = 0; y < logo.height; ++y) {
             int bx = 0, by = 0;
             GetIndex(logoAnchor, logo, source, x, y, bx, by);
@@ -99,6 +99,7 @@ engine::Picture TextureUtility::CombineTexture(const engine::Picture& source, co
             engine::Color l = PixelAt(logo, x, y);
             SetPixel(out, bx, by, CaculateCombineColor(PixelAt(out, bx, by), l, logoAlpha));
         }
+    }
     return out;
 }
 

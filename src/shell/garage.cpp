@@ -492,11 +492,12 @@ void ItemSkin::ChangeSkin(int index) {
         const ItemSkinMember& member = skins->skinList[static_cast<size_t>(index)];
         std::string chosen = r <= member.density ? member.GetNewItem() : std::string();
         engine::Transform& here = GetTransform();
-        if (!chosen.empty())
+        if (!chosen.empty()) {
             if (engine::SceneObject* d = game.Instantiate(chosen, here.Parent())) {
                 d->GetTransform().SetPositionAndRotation(here.Position(), here.Rotation());
                 d->GetTransform().SetLocalScale(here.LocalScale());
             }
+        }
     }
     if (set) game.Destroy(*set);
     game.Destroy(Object());

@@ -97,8 +97,8 @@ std::vector<engine::Ref<engine::SceneObject>>& LevelListMaker::MakeList(int numb
 
 void LevelListMaker::FreashPosition() {
     size_t i = 0;
-    for (int q = 0; i < list.size(); ++q)
-        for (int r = 0; r < tileY && i < list.size(); ++r)
+    for (int q = 0; i < list.size(); ++q) {
+        for (int r = 0; r < tileY && i < list.size(); ++r) {
             for (int c = 0; c < tileX && i < list.size(); ++c, ++i) {
                 if (!list[i]) continue;
                 auto* rect = Rect(*list[i]);
@@ -109,6 +109,8 @@ void LevelListMaker::FreashPosition() {
                             : engine::Vec2(pageDistance * fq + tileXDistance * fc + OffectX * fr, tileYDistance * fr);
                 rect->SetAnchoredPosition(positionOffset + p);
             }
+        }
+    }
 }
 
 void LevelListMaker::Update() {

@@ -134,11 +134,12 @@ void RatemeLevelHandler::CheckLevelTrigger() {
 
 void RatemeLevelHandler::CompleteLevelWithoutDialog(const std::string& levelId) {
     sceneChangeFlagWhileDelay = false;
-    for (const auto& id : nowLevelIds)
+    for (const auto& id : nowLevelIds) {
         if (id == levelId) {
             engine::LogInfo(" Already have target ID : " + levelId);
             return;
         }
+    }
     nowLevelIds.push_back(levelId);
     GetEngine().Settings().SetString(nowLevelPrefsKey, List2String(nowLevelIds));
     CheckLevelTrigger();
@@ -230,11 +231,12 @@ void StarHandler::OnEnable() { AnalyticsEvent::LogEventCount(menuAnalyticsName +
 void StarHandler::Start() {
     if (!StarRoot) return;
     const auto& stars = StarRoot->Children();
-    for (size_t i = 0; i < stars.size(); ++i)
+    for (size_t i = 0; i < stars.size(); ++i) {
         if (auto* star = stars[i]->GetComponent<StarButton>()) {
             star->ID = static_cast<int>(i);
             star->Handler = engine::Ref<StarHandler>(this);
         }
+    }
 }
 
 void StarHandler::ShowStars(int id, const std::string& sprite) {

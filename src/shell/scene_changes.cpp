@@ -273,7 +273,7 @@ void SceneLoading::Reload() { ApplicationLoadLevel(GetCurrentSceneName(), static
 
 void SceneLoading::QuitGame() { Game().RequestQuit(); }
 
-void SceneLoading::StartAsync(std::shared_ptr<engine::AsyncOperation> op) {
+void SceneLoading::StartAsync(const std::shared_ptr<engine::AsyncOperation>& op) {
     loadingAsync = op;
     op->allowSceneActivation = false;
     tween::Service::Get().DelayedCall(

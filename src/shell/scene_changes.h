@@ -133,7 +133,7 @@ public:
     void Update() override;
 
 private:
-    void StartAsync(std::shared_ptr<engine::AsyncOperation> op);
+    void StartAsync(const std::shared_ptr<engine::AsyncOperation>& op);
 };
 
 /// Replays a tween on a fixed rhythm of ticks while the loading scene shows.

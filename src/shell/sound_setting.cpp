@@ -147,14 +147,16 @@ void SoundSetting::Init() {
     EnsureChecker();
     if (addChangeEventListener) {
         engine::Ref<SoundSetting> self(this);
-        if (sound)
+        if (sound) {
             sound->onValueChanged.AddListener([self](std::span<const engine::Value> a) {
                 if (self && !a.empty()) self->OnSound(a[0].AsBool());
             });
-        if (music)
+        }
+        if (music) {
             music->onValueChanged.AddListener([self](std::span<const engine::Value> a) {
                 if (self && !a.empty()) self->OnMusic(a[0].AsBool());
             });
+        }
     }
     FreshState();
     FreshStaticList();

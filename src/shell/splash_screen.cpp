@@ -75,12 +75,12 @@ void SplashScreen::Start() {
 
 void SplashScreen::ChangeScene() { hasFinishLogo = true; }
 
-engine::SceneObject* SplashScreen::CopyObj(engine::SceneObject& _Prefab, engine::Transform* _parent) {
-    auto& game = _Prefab.GetEngine();
-    engine::SceneObject& copy = game.Clone(_Prefab, _parent);
+engine::SceneObject* SplashScreen::CopyObj(engine::SceneObject& prefab, engine::Transform* parent) {
+    auto& game = prefab.GetEngine();
+    engine::SceneObject& copy = game.Clone(prefab, parent);
     copy.SetActive(true);
-    copy.GetTransform().SetLocalScale(_Prefab.GetTransform().LocalScale());
-    copy.GetTransform().SetLocalPosition(_Prefab.GetTransform().LocalPosition());
+    copy.GetTransform().SetLocalScale(prefab.GetTransform().LocalScale());
+    copy.GetTransform().SetLocalPosition(prefab.GetTransform().LocalPosition());
     return &copy;
 }
 

@@ -51,7 +51,7 @@ public:
     void ShowLogo(std::function<void()> _callBack);
     void Load_Scene();
     void CheckShowAd(bool ignoreMoreGameList);
-    static engine::SceneObject* CopyObj(engine::SceneObject& _Prefab, engine::Transform* _parent);
+    static engine::SceneObject* CopyObj(engine::SceneObject& prefab, engine::Transform* parent);
     void ChangeScene();
 
     static void Describe(engine::Type<SplashScreen>& type);

@@ -53,11 +53,13 @@ void SceneObjectPrefabList::SortPrefabList() {
     std::erase_if(prefabs, [](const std::string& p) { return p.empty(); });
     std::stable_sort(prefabs.begin(), prefabs.end(),
                      [](const std::string& a, const std::string& b) { return NameOf(a) < NameOf(b); });
-    for (size_t i = 1; i < prefabs.size(); ++i)
-        if (NameOf(prefabs[i - 1]) == NameOf(prefabs[i]))
+    for (size_t i = 1; i < prefabs.size(); ++i) {
+        if (NameOf(prefabs[i - 1]) == NameOf(prefabs[i])) {
             // The object's name is printed as it stands, braces and all.
             engine::LogError(Object().Name() + "Error name Conflict with element index " + std::to_string(i - 1) +
                              " and " + std::to_string(i));
+        }
+    }
 }
 
 std::string SceneObjectPrefabList::GetPrefab(const std::string& name) const {
@@ -72,8 +74,8 @@ void SceneObjectPrefabList::Describe(engine::Type<SceneObjectPrefabList>& type) 
         .Method("GetPrefab", &SceneObjectPrefabList::GetPrefab);
 }
 
-void SceneObjectPrefabReplace::CopyTransformInfo(engine::Ref<engine::Transform> source,
-                                                 engine::Ref<engine::Transform> target, bool usePrefabName,
+void SceneObjectPrefabReplace::CopyTransformInfo(const engine::Ref<engine::Transform>& source,
+                                                 const engine::Ref<engine::Transform>& target, bool usePrefabName,
                                                  bool ignoreLocalScale) {
     if (!source || !target) throw engine::ContentError("CopyTransformInfo needs a source and a target");
     if (!usePrefabName) target->Object().SetName(source->Object().Name());
@@ -85,7 +87,7 @@ void SceneObjectPrefabReplace::CopyTransformInfo(engine::Ref<engine::Transform> 
     target->SetLocalScale(ignoreLocalScale ? scale : source->LocalScale());
 }
 
-void SceneObjectPrefabReplace::ReplaceObject(engine::Ref<engine::Transform> source) {
+void SceneObjectPrefabReplace::ReplaceObject(const engine::Ref<engine::Transform>& source) {
     if (!source) throw engine::ContentError("ReplaceObject needs the object to replace");
     std::string path = targetPrefab;
     if (path.empty() && prefabList) path = prefabList->GetPrefab(source->Object().Name());

@@ -45,10 +45,11 @@ public:
 
     /// Gives `target` the name (unless `usePrefabName`), parent, sibling place and local pose of
     /// `source`; its own scale stays with `ignoreLocalScale`.
-    static void CopyTransformInfo(engine::Ref<engine::Transform> source, engine::Ref<engine::Transform> target,
-                                  bool usePrefabName, bool ignoreLocalScale);
+    static void CopyTransformInfo(const engine::Ref<engine::Transform>& source,
+                                  const engine::Ref<engine::Transform>& target, bool usePrefabName,
+                                  bool ignoreLocalScale);
     /// Puts an instance of `targetPrefab` in the place of `source` and destroys `source`.
-    void ReplaceObject(engine::Ref<engine::Transform> source);
+    void ReplaceObject(const engine::Ref<engine::Transform>& source);
     static void Describe(engine::Type<SceneObjectPrefabReplace>& type);
 };
 

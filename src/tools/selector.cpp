@@ -298,7 +298,7 @@ void SelectorMeshFilterCondition::Describe(engine::Type<SelectorMeshFilterCondit
 
 void SelectorNameCondition::CullResult() {
     if (!Prepare()) return;
-    if (!parentKeyWords.empty())
+    if (!parentKeyWords.empty()) {
         RemoveIf([&](Component* c) {
             Transform* parent = c->GetTransform().Parent();
             if (!parent) return false;
@@ -307,6 +307,7 @@ void SelectorNameCondition::CullResult() {
                 if (name.find(Upper(w)) != std::string::npos) return false;
             return true;
         });
+    }
     ExceptExpectWords(
         selfExceptWords, selfExpectWords, [](Component* c) { return c->Object().Name(); }, true);
 }
@@ -359,14 +360,16 @@ void SelectorTagAndLayerCondition::CullResult() {
     if (!Prepare()) return;
     ExceptExpectWords(
         exceptTags, expectTags, [](Component* c) { return c->Object().Tag(); }, false);
-    if (exceptLayers.bits != 0)
+    if (exceptLayers.bits != 0) {
         RemoveIf([&](Component* c) {
             return ExtensityMethod::IsInLayerMask(c->Object(), static_cast<int>(exceptLayers.bits));
         });
-    if (expectLayers.bits != 0)
+    }
+    if (expectLayers.bits != 0) {
         RemoveIf([&](Component* c) {
             return !ExtensityMethod::IsInLayerMask(c->Object(), static_cast<int>(expectLayers.bits));
         });
+    }
 }
 
 void SelectorTagAndLayerCondition::Describe(engine::Type<SelectorTagAndLayerCondition>& type) {
@@ -387,13 +390,14 @@ void SelectorTextCondition::CullResult() {
     });
     using Style = engine::Text::FontStyle;
     for (Style s : exceptFontsStyle) RemoveIf([&](Component* c) { return As<engine::Text>(c).fontStyle == s; });
-    if (!expectFontsStyle.empty())
+    if (!expectFontsStyle.empty()) {
         RemoveIf([&](Component* c) {
             auto* text = dynamic_cast<engine::Text*>(c);
             if (!text) return false;  // Entries that are no labels stay.
             return std::find(expectFontsStyle.begin(), expectFontsStyle.end(), text->fontStyle) ==
                    expectFontsStyle.end();
         });
+    }
 }
 
 void SelectorTextCondition::Describe(engine::Type<SelectorTextCondition>& type) {

@@ -232,7 +232,7 @@ void DropDownItem::UpdateSelectText() {
         if (e) e->SetToggleWithoutEvent(e->text() == _value);
 }
 
-void DropDownItem::OnElementToggle(engine::Ref<DropDownItemElement> clickItem) {
+void DropDownItem::OnElementToggle(const engine::Ref<DropDownItemElement>& clickItem) {
     int index = -1;
     for (size_t i = 0; i < itemButtons.size(); ++i)
         if (itemButtons[i].Get() == clickItem.Get()) index = static_cast<int>(i);

@@ -88,11 +88,12 @@ public:
     template <class EnumType>
     bool TryGetEnumValue(EnumType& out) const {
         const auto& names = engine::EnumNames<EnumType>::names;
-        for (size_t i = 0; i < std::size(names); ++i)
+        for (size_t i = 0; i < std::size(names); ++i) {
             if (_value == names[i]) {
                 out = static_cast<EnumType>(i);
                 return true;
             }
+        }
         engine::LogError("Parse Value(" + _value + ") to  EnumType(" + engine::ClassNameOf(typeid(EnumType)) +
                          ") Exception :not a name of it [" + Object().Name() + "]");
         return false;
@@ -100,7 +101,7 @@ public:
 
     void ToggleFold() { ToggleFold(!foldFlag); }
     void ToggleFold(bool flag);
-    void OnElementToggle(engine::Ref<DropDownItemElement> clickItem);
+    void OnElementToggle(const engine::Ref<DropDownItemElement>& clickItem);
     void UpdateSizeInfo() { UpdateSizeInfo(direction); }
     void UpdateSizeInfo(DropDownDirction dir);
     void SetSortOrder(bool topFlag);

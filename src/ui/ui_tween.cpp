@@ -150,12 +150,13 @@ void UITween::Animate(Value from, Value to, const Motion& m) {
         case UITweenType::uiPosition: {
             Vec3 end = pick(showStartPosition, showTargetPosition, hidePosition);
             engine::Ref<engine::RectTransform> r(GetRectTrandform());
-            if (isTransfromPosition || !r)
+            if (isTransfromPosition || !r) {
                 tw = &tweens.To<Vec3>([t] { return t->LocalPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, end,
                                       m.duration);
-            else
+            } else {
                 tw = &tweens.To<Vec3>([r] { return r->AnchoredPosition3D(); },
                                       [r](Vec3 v) { r->SetAnchoredPosition3D(v); }, end, m.duration);
+            }
             tw->SetTarget(t.Get());
             break;
         }
@@ -234,12 +235,13 @@ void UITween::Begin(bool show) {
     // A show starts from its show-start value, a hide from the show target.
     Value from = show ? Value::ShowStart : Value::ShowTarget;
     if (!isRelated) Apply(from);
-    if (show)
+    if (show) {
         Animate(from, Value::ShowTarget,
                 {showTime, showDelayTime, showLoopTime, showLoopType, useShowAnmation, showEase, &showAnimationCurve});
-    else
+    } else {
         Animate(from, Value::Hide,
                 {hideTime, hideDelayTime, hideLoopTime, hideLoopType, useHideAnmation, hideEase, &hideAnimationgCurve});
+    }
 }
 
 void UITween::Show() { Begin(true); }

@@ -425,50 +425,10 @@ void Playtest::AddWidgetCommands() {
         for (auto& t : engine_->Get<engine::WidgetSystem>().VisibleTexts()) list.Push(Value(t));
         return list;
     });
-    AddCommand("tap", [this](const Args& a) {
-        if (a.size() < 2) throw engine::ContentError("usage: tap NAME|PATH|TEXT");
-        std::string spec = a[1];
-        for (size_t i = 2; i < a.size(); ++i) spec += " " + a[i];
-        auto& widgets = engine_->Get<engine::WidgetSystem>();
-        widgets.Layout();
-        // A player taps a button once the screen has faded in and the button has come to rest,
-        // not while its panel still grows in, and taps what is there then.
-        engine::Ref<engine::RectTransform> found;
-        engine::Vec2 at(-1);
-        for (double t = 0;; t += kFrame) {
-            bool same = found && widgets.IsVisible(found->Object());
-            if (!same) {
-                engine::RectTransform* now = TryFindWidget(*engine_, spec);
-                if (!now && t >= kSettleLimit) throw engine::ContentError("no visible widget \"" + spec + "\"");
-                found = engine::Ref<engine::RectTransform>(now);
-            }
-            if (found) {
-                engine::Vec2 now = widgets.ScreenCenter(*found);
-                bool still = same && glm::distance(now, at) < 0.5f && !engine_->FindObjectOfType<ChangeScene>();
-                at = now;
-                if (still || t >= kSettleLimit) break;
-            }
-            Frame();
-            widgets.Layout();
-        }
-        engine::RectTransform& rect = *found;
-        constexpr unsigned kPress = engine::PointerHandler::kClick | engine::PointerHandler::kDown;
-        engine::SceneObject* wanted = engine::HandlerFor(&rect.Object(), kPress);
-        engine::Graphic* hit = widgets.Raycast(at);
-        engine::SceneObject* taker = engine::HandlerFor(hit ? &hit->Object() : nullptr, kPress);
-        if (!wanted) throw engine::ContentError(spec + " takes no presses");
-        if (taker != wanted)
-            throw engine::ContentError(
-                spec +
-                " is covered: " + (taker || !hit ? Describe(taker) : "nothing under " + Describe(&hit->Object())) +
-                " takes the press at (" + engine::ShortestText(at.x) + ", " + engine::ShortestText(at.y) + ")");
-        auto& input = engine_->Get<engine::Input>();
-        input.QueuePointer(0, at, true);
-        Frame();
-        input.QueuePointer(0, at, false);
-        Frame();
-        return Value();
-    });
+    // "tap-if" is for what shows only now and then, such as the rating prompt: it taps the widget
+    // when it comes up and answers whether it did.
+    AddCommand("tap", [this](const Args& a) { return Tap(a, false); });
+    AddCommand("tap-if", [this](const Args& a) { return Tap(a, true); });
     AddCommand("drag", [this](const Args& a) {
         double n[5];
         if (a.size() != 6) throw engine::ContentError("usage: drag X0 Y0 X1 Y1 SECONDS");
@@ -532,6 +492,53 @@ std::string Playtest::Execute(const std::string& line, bool& ok) {
         ok = false;
     }
     return answer.ToJson();
+}
+
+engine::Value Playtest::Tap(const Args& a, bool optional) {
+    if (a.size() < 2) throw engine::ContentError("usage: " + a[0] + " NAME|PATH|TEXT");
+    std::string spec = a[1];
+    for (size_t i = 2; i < a.size(); ++i) spec += " " + a[i];
+    auto& widgets = engine_->Get<engine::WidgetSystem>();
+    widgets.Layout();
+    // A player taps a button once the screen has faded in and the button has come to rest,
+    // not while its panel still grows in, and taps what is there then.
+    engine::Ref<engine::RectTransform> found;
+    engine::Vec2 at(-1);
+    for (double t = 0;; t += kFrame) {
+        bool same = found && widgets.IsVisible(found->Object());
+        if (!same) {
+            engine::RectTransform* now = TryFindWidget(*engine_, spec);
+            if (!now && t >= kSettleLimit) {
+                if (optional) return Value(false);
+                throw engine::ContentError("no visible widget \"" + spec + "\"");
+            }
+            found = engine::Ref<engine::RectTransform>(now);
+        }
+        if (found) {
+            engine::Vec2 now = widgets.ScreenCenter(*found);
+            bool still = same && glm::distance(now, at) < 0.5f && !engine_->FindObjectOfType<ChangeScene>();
+            at = now;
+            if (still || t >= kSettleLimit) break;
+        }
+        Frame();
+        widgets.Layout();
+    }
+    engine::RectTransform& rect = *found;
+    constexpr unsigned kPress = engine::PointerHandler::kClick | engine::PointerHandler::kDown;
+    engine::SceneObject* wanted = engine::HandlerFor(&rect.Object(), kPress);
+    engine::Graphic* hit = widgets.Raycast(at);
+    engine::SceneObject* taker = engine::HandlerFor(hit ? &hit->Object() : nullptr, kPress);
+    if (!wanted) throw engine::ContentError(spec + " takes no presses");
+    if (taker != wanted)
+        throw engine::ContentError(
+            spec + " is covered: " + (taker || !hit ? Describe(taker) : "nothing under " + Describe(&hit->Object())) +
+            " takes the press at (" + engine::ShortestText(at.x) + ", " + engine::ShortestText(at.y) + ")");
+    auto& input = engine_->Get<engine::Input>();
+    input.QueuePointer(0, at, true);
+    Frame();
+    input.QueuePointer(0, at, false);
+    Frame();
+    return optional ? Value(true) : Value();
 }
 
 }  // namespace playtest

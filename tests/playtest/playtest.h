@@ -46,6 +46,7 @@ private:
     engine::Value Drive(double seconds);
     void AddStandardCommands();
     void AddWidgetCommands();
+    engine::Value Tap(const Args& a, bool optional);
     engine::Entity& Target(const std::string& spec, std::string& member);
 
     kerbside::Options options_;

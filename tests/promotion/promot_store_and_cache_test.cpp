@@ -73,6 +73,17 @@ TEST_F(PromotStoreTest, OnTheDesktopPagesOpenInTheBrowserAndNothingIsInstalled) 
               (std::vector<std::string>{"https://apps.example/store/apps/details?id=org.a.b"}));
 }
 
+TEST(PromotStoreHostsTest, UnsetStoreSettingsStillGiveAddressesWithAHost) {
+    unsetenv("KERBSIDE_ANDROID_STORE_HOST");
+    unsetenv("KERBSIDE_IOS_STORE_HOST");
+    TestGame game;
+    for (auto platform : {PromotPlatformType::Android, PromotPlatformType::IOS}) {
+        const PromotUrlKeys* keys = PromotUrlKeys::GetPromotUrlKeys(platform);
+        ASSERT_NE(keys, nullptr);
+        EXPECT_FALSE(keys->browerUrlStart.starts_with("https:///")) << keys->browerUrlStart;
+    }
+}
+
 TEST(PromotRecords, ShowStringsAndCacheNamesFollowTheRecord) {
     PromotResponseBodyGameInfo g;
     g.rating_value = 4.5;

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "ads/sdk_manager.h"
+#include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/system/http.h"
 #include "engine/widgets/canvas.h"
@@ -11,6 +12,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/selectable.h"
+#include "engine/widgets/widget_system.h"
 #include "promotion/promot_canvas_orientation.h"
 #include "promotion/promot_detail_fill_item.h"
 #include "promotion/promot_managers.h"
@@ -377,5 +379,85 @@ TEST_F(PromotViewsTest, TheAdFacadeShowsTheHouseInterstitialAndOpensTheWindowThr
     sdk->OpenMoreGames(false, MoreGameDialogType::TapSperatorMoreGame, "");
     EXPECT_TRUE(manager->InShowingPromotMoregames());
 }
+
+}  // namespace
+
+namespace {
+
+struct ScreenShape {
+    const char* name;
+    int width;
+    int height;
+    bool tall;
+};
+
+void PrintTo(const ScreenShape& shape, std::ostream* out) { *out << shape.name; }
+
+/// The more-games views on a wide and on a tall screen.
+class PromotScreenShapeTest : public PromotViewsTest, public ::testing::WithParamInterface<ScreenShape> {};
+
+/// The nearest object above that clips what it holds.
+engine::SceneObject* ClippedBy(engine::SceneObject& view) {
+    for (engine::Transform* t = view.GetTransform().Parent(); t; t = t->Parent())
+        if (t->Object().GetComponent<engine::Mask>()) return &t->Object();
+    return nullptr;
+}
+
+/// Every game shown under `root` lies whole inside its list's visible area, and the games run
+/// one above another on a tall screen and side by side on a wide one.
+void ExpectGamesInOneLine(TestGame& game, engine::SceneObject& root, bool tall) {
+    auto& widgets = game->Get<engine::WidgetSystem>();
+    widgets.Layout();
+    std::vector<engine::Vec2> centres;
+    for (auto* view : root.GetComponentsInChildren<PromotDetailFillItem>()) {
+        if (!view->gameInfo) continue;
+        auto* rect = view->Object().GetComponent<engine::RectTransform>();
+        engine::SceneObject* area = ClippedBy(view->Object());
+        ASSERT_NE(area, nullptr);
+        std::vector<engine::Vec2> inner = widgets.ScreenCorners(*rect);
+        std::vector<engine::Vec2> outer = widgets.ScreenCorners(*area->GetComponent<engine::RectTransform>());
+        engine::Vec2 lo = glm::min(glm::min(outer[0], outer[1]), glm::min(outer[2], outer[3]));
+        engine::Vec2 hi = glm::max(glm::max(outer[0], outer[1]), glm::max(outer[2], outer[3]));
+        for (engine::Vec2 c : inner) {
+            EXPECT_GE(c.x, lo.x - 0.5f) << view->gameInfo->name << " is cut off";
+            EXPECT_LE(c.x, hi.x + 0.5f) << view->gameInfo->name << " is cut off";
+            EXPECT_GE(c.y, lo.y - 0.5f) << view->gameInfo->name << " is cut off";
+            EXPECT_LE(c.y, hi.y + 0.5f) << view->gameInfo->name << " is cut off";
+        }
+        centres.push_back(widgets.ScreenCenter(*rect));
+    }
+    ASSERT_EQ(centres.size(), 3u) << "every promoted game";
+    for (size_t i = 1; i < centres.size(); ++i) {
+        if (tall) {
+            EXPECT_NEAR(centres[i].x, centres[0].x, 1) << "one above another";
+            EXPECT_LT(centres[i].y, centres[i - 1].y) << "top to bottom";
+        } else {
+            EXPECT_NEAR(centres[i].y, centres[0].y, 1) << "side by side";
+            EXPECT_GT(centres[i].x, centres[i - 1].x) << "left to right";
+        }
+    }
+}
+
+TEST_P(PromotScreenShapeTest, ThePopupAndTheWindowShowEveryPromotedGameInOneLine) {
+    engine::Input::Get().SetScreenSize(GetParam().width, GetParam().height);
+    PromotMoreGamesList* popup = PromotMoreGamesList::Instance();
+    popup->InitWithCheckTimeout(10);
+    popup->ShowAndCheckAfterTimeout(nullptr, nullptr);
+    Settle();       // The icons come over the network, in real time.
+    game->Run(2s);  // The minimum wait before the first check.
+    ASSERT_TRUE(popup->InShowingPromotMoregameList());
+    ExpectGamesInOneLine(*game, popup->Object(), GetParam().tall);
+    popup->CloseGameList();
+
+    ASSERT_TRUE(manager->OpenPromotMoreGames(false));
+    Settle();
+    PromotMoregames* window = manager->currentPromotMoregames.Get();
+    ASSERT_NE(window, nullptr);
+    ExpectGamesInOneLine(*game, window->taps[0].tapWindow->Object(), GetParam().tall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PromotScreenShapeTest,
+                         ::testing::Values(ScreenShape{"Wide", 1280, 720, false}, ScreenShape{"Tall", 720, 1280, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/system/http.h"
 #include "engine/system/settings_store.h"
+#include "engine/widgets/graphic.h"
+#include "promotion/promot_detail_fill_item.h"
 #include "promotion/promot_more_games_list.h"
 #include "support/promo_server.h"
 #include "support/test_game.h"
@@ -27,6 +29,25 @@ void RunWithNetwork(TestGame& game, std::chrono::duration<double> time) {
 }
 
 bool ExitDialogOpen(TestGame& game) { return game->Find("ExitGame") != nullptr; }
+
+/// The game views in the popup that a player sees, and how many of them show their pictures.
+struct ShownGames {
+    int views = 0;
+    int withPictures = 0;
+};
+
+ShownGames Shown(PromotMoreGamesList& popup) {
+    ShownGames shown;
+    // Only active objects are searched: hidden pool views and the other orientation's list are left out.
+    for (auto* view : popup.Object().GetComponentsInChildren<PromotSystem::PromotDetailFillItem>()) {
+        if (!view->gameInfo) continue;
+        ++shown.views;
+        bool all = !view->imageInfos.empty();
+        for (const auto& slot : view->imageInfos) all = all && slot.image && slot.image->RuntimePicture();
+        if (all) ++shown.withPictures;
+    }
+    return shown;
+}
 
 }  // namespace
 
@@ -62,6 +83,28 @@ TEST(SplashPromotion, ASecondStartEndsWithThePopupAndTheTitleComesInWhenItCloses
     engine::Input::Get().QueueKey("Escape", false);
     game.Frames(1);
     EXPECT_TRUE(ExitDialogOpen(game));
+    PromoServer::ClearEnvironment();
+}
+
+TEST(SplashPromotion, TheFirstStartFillsTheCacheAndTheSecondShowsThePopupWithPicturesFromIt) {
+    PromoServer server;
+    server.Export();
+    TestGame game;
+    game->Scenes().LoadNow("Spalsh_QNG");
+    RunWithNetwork(game, 6s);
+    EXPECT_EQ(game->Scenes().ActiveName(), "Cover") << "never the popup on a first start";
+    int fetched = server.FileHits();
+    EXPECT_GT(fetched, 0) << "the pictures are fetched while the player is on the title";
+
+    game.Restart();
+    game->Scenes().LoadNow("Spalsh_QNG");
+    RunWithNetwork(game, 6s);
+    PromotMoreGamesList* popup = PromotMoreGamesList::Instance();
+    ASSERT_TRUE(popup->InShowingPromotMoregameList());
+    ShownGames shown = Shown(*popup);
+    EXPECT_EQ(shown.views, 3) << "every promoted game";
+    EXPECT_EQ(shown.withPictures, shown.views);
+    EXPECT_EQ(server.FileHits(), fetched) << "the second start takes every file from the cache";
     PromoServer::ClearEnvironment();
 }
 

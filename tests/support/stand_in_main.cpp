@@ -1,12 +1,15 @@
-// Starts the promotion stand-in by hand, for trying the demo scenes against it:
+// Starts the stand-ins for the promotion and house-ad servers by hand, for trying the game and
+// its demo scenes against them:
 //   build/kerbside-stand-in [fault]
-// It prints the settings to export before starting the game, and serves until stopped.
+// The fault applies to the promotion server. It prints the settings to export before starting the
+// game, and serves until stopped.
 #include <csignal>
 #include <cstring>
 #include <iostream>
 #include <map>
 #include <thread>
 
+#include "support/house_ad_server.h"
 #include "support/promo_server.h"
 
 namespace {
@@ -25,17 +28,19 @@ int main(int argc, char** argv) {
         auto it = faults.find(argv[1]);
         if (it == faults.end()) {
             std::cerr << "usage: kerbside-stand-in [none|hang|untrusted|garbage|types|digest|cutoff|endless|dotdot|"
-                         "disabled|failcode]\n";
+                         "disabled|failcode|mutated]\n";
             return 2;
         }
         options.fault = it->second;
     }
     testing_support::PromoServer server(options);
     server.Export();
+    testing_support::HouseAdServer houseAds;
     std::cout << "export KERBSIDE_PROMO_HOST=" << server.Host() << "\n"
               << "export KERBSIDE_PROMO_SECRET_ID=" << testing_support::PromoServer::Secret() << "\n"
               << "export KERBSIDE_PROMO_APP_KEY=" << testing_support::PromoServer::AppKey() << "\n"
               << "export KERBSIDE_CA_FILE=" << std::getenv("KERBSIDE_CA_FILE") << "\n"
+              << "export KERBSIDE_HOUSE_AD_HOST=" << houseAds.Host() << "\n"
               << "# serving until Ctrl-C" << std::endl;
     std::signal(SIGINT, [](int) { stop = 1; });
     std::signal(SIGTERM, [](int) { stop = 1; });

@@ -153,10 +153,11 @@ void Animator::Apply() {
     std::vector<std::string> paths;
     for (const auto& c : now.channels) paths.push_back(c.joint);
     // Limbs that IK bends start each frame from the animated pose, or from rest.
-    for (size_t i = 0; i < 4; ++i)
+    for (size_t i = 0; i < 4; ++i) {
         if (Limb(i).IsSet())
             for (const auto* p : {&Limb(i).upper, &Limb(i).lower, &Limb(i).end})
                 if (std::find(paths.begin(), paths.end(), *p) == paths.end()) paths.push_back(*p);
+    }
     if (previous_ >= 0)
         for (const auto& c : states[static_cast<size_t>(previous_)].channels)
             if (std::find(paths.begin(), paths.end(), c.joint) == paths.end()) paths.push_back(c.joint);
@@ -202,14 +203,18 @@ void Animator::SetIKHintPosition(AvatarIKHint hint, const Vec3& p) { hints_[Inde
 void Animator::SetIKHintPositionWeight(AvatarIKHint hint, float w) { hints_[Index(hint)].weight = Clamp01(w); }
 
 void Animator::AfterUpdate() {
-    if (current_ < 0)
-        for (size_t i = 0; i < 4; ++i)
-            if (Limb(i).IsSet())
-                for (const auto* p : {&Limb(i).upper, &Limb(i).lower, &Limb(i).end})
+    if (current_ < 0) {
+        for (size_t i = 0; i < 4; ++i) {
+            if (Limb(i).IsSet()) {
+                for (const auto* p : {&Limb(i).upper, &Limb(i).lower, &Limb(i).end}) {
                     if (Joint* j = JointOf(*p)) {
                         j->transform->SetLocalRotation(j->restRotation);
                         j->transform->SetLocalPosition(j->restPosition);
                     }
+                }
+            }
+        }
+    }
     for (const auto& c : Object().Components()) {
         auto* listener = dynamic_cast<AnimatorIKListener*>(c.get());
         if (listener && c->IsAlive() && c->IsEnabled()) listener->OnAnimatorIK(0);

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 constexpr int kMaxChannels = 2;
-constexpr sf_count_t kMaxFrames = 48000 * 600;  ///< Ten minutes; anything longer is not a game sound.
+constexpr sf_count_t kMaxFrames = sf_count_t{48000} * 600;  ///< Ten minutes; anything longer is not a game sound.
 }  // namespace
 
 AudioClip::AudioClip(std::string path, int channels, int rate, std::vector<int16_t> samples)

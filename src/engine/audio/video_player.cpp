@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -211,7 +212,7 @@ private:
         frameLength_ = rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 1.0 / 30;
         int64_t count = vs->nb_frames;
         if (count <= 0 && vs->duration > 0)
-            count = static_cast<int64_t>(vs->duration * av_q2d(vs->time_base) / frameLength_ + 0.5);
+            count = std::llround(static_cast<double>(vs->duration) * av_q2d(vs->time_base) / frameLength_);
         frameCount_ = count;
         startTime_ = vs->start_time != AV_NOPTS_VALUE ? vs->start_time : 0;
         width_ = c.video->width;

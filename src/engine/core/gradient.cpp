@@ -16,13 +16,14 @@ auto Blend(const std::vector<K>& keys, float t, Get get, decltype(get(keys[0])) 
     if (keys.empty()) return fallback;
     if (t <= keys.front().time) return get(keys.front());
     if (t >= keys.back().time) return get(keys.back());
-    for (size_t i = 1; i < keys.size(); ++i)
+    for (size_t i = 1; i < keys.size(); ++i) {
         if (t <= keys[i].time) {
             float span = keys[i].time - keys[i - 1].time;
             float f = span > 0 ? (t - keys[i - 1].time) / span : 1;
             auto a = get(keys[i - 1]), b = get(keys[i]);
             return a + (b - a) * f;
         }
+    }
     return get(keys.back());
 }
 }  // namespace

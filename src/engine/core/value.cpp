@@ -247,11 +247,12 @@ Value& Value::Set(std::string_view key, Value v) {
 bool Value::Erase(std::string_view key) {
     if (kind_ != Kind::Object) return false;
     auto& o = AsObject();
-    for (auto it = o.begin(); it != o.end(); ++it)
+    for (auto it = o.begin(); it != o.end(); ++it) {
         if (it->first == key) {
             o.erase(it);
             return true;
         }
+    }
     return false;
 }
 

@@ -52,7 +52,8 @@ GpuMesh::GpuMesh(const MeshData& data) : count_(static_cast<int>(data.indices.si
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
-    auto offset = [](size_t o) { return reinterpret_cast<const void*>(o); };
+    // GL takes an offset into the bound buffer in the place of a pointer.
+    auto offset = [](size_t o) { return reinterpret_cast<const void*>(o); };  // NOLINT(performance-no-int-to-ptr)
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);

@@ -115,17 +115,18 @@ void BuildPart(MeshData& out, const ModelPart& part) {
     shapes::Paint paint{part.color, part.uvScale};
     if (part.shape == "box")
         shapes::Box(local, part.size, part.bevel, paint);
-    else if (part.shape == "cylinder")
+    else if (part.shape == "cylinder") {
         shapes::Cylinder(local, part.radius, part.radiusTop < 0 ? part.radius : part.radiusTop, part.length, part.bevel,
                          part.segments, paint);
-    else if (part.shape == "sphere")
+    } else if (part.shape == "sphere") {
         shapes::Sphere(local, part.radius, part.segments, paint);
-    else if (part.shape == "lathe")
+    } else if (part.shape == "lathe") {
         shapes::Lathe(local, part.profile, part.segments, paint);
-    else if (part.shape == "extrude")
+    } else if (part.shape == "extrude") {
         shapes::Extrude(local, part.profile, part.size.x, paint);
-    else if (part.shape == "wedge")
+    } else if (part.shape == "wedge") {
         shapes::Wedge(local, part.size, paint);
+    }
     out.Append(local, PartMatrix(part));
 }
 
@@ -207,11 +208,12 @@ std::shared_ptr<const Model> ModelLibrary::Parse(std::string_view path) {
     const Value& v = resources_.LoadJson("model", path);
     FileLoad ctx(resources_, "models/" + std::string(path) + ".json");
     if (!v.IsObject()) ctx.Fail("a model is an object with a list of \"parts\"");
-    for (const auto& [key, value] : v.AsObject())
+    for (const auto& [key, value] : v.AsObject()) {
         if (key != "parts") {
             ctx.Push(key);
             ctx.Fail("unknown key \"" + key + "\"");
         }
+    }
     const Value& list = v["parts"];
     ctx.Push("parts");
     if (!list.IsArray() || list.Size() == 0) ctx.Fail("a model lists one part or more");

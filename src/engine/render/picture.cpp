@@ -22,10 +22,11 @@ std::optional<Picture> FromSurface(SDL_Surface* loaded) {
     p.height = s->h;
     p.rgba.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
     SDL_LockSurface(s);
-    for (int y = 0; y < p.height; ++y)
+    for (int y = 0; y < p.height; ++y) {
         std::memcpy(p.Row(p.height - 1 - y),
                     static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
                     static_cast<size_t>(p.width) * 4);
+    }
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     return p;

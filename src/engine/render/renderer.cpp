@@ -299,12 +299,14 @@ void Renderer::Impl::Gather(Engine& engine) {
 
 void Renderer::Impl::RebuildStaticChunks() {
     std::vector<std::tuple<const MeshRenderer*, const Model*, uint64_t>> now;
-    for (auto* r : renderers)
-        if (r->isStatic)
+    for (auto* r : renderers) {
+        if (r->isStatic) {
             if (const auto& m = r->GetModel()) {
                 r->MaterialAt(0);  // Brings a changed material list up to date.
                 now.emplace_back(r, m.get(), r->MaterialsVersion());
             }
+        }
+    }
     if (now == staticSet) return;
     staticSet = std::move(now);
     chunks.clear();
@@ -670,7 +672,7 @@ Renderer* Renderer::Find() {
 }
 
 SkySettings& Renderer::CurrentSky() {
-    if (!environment_.skyMaterial.empty())
+    if (!environment_.skyMaterial.empty()) {
         if (auto* library = engine_.TryGet<ModelLibrary>()) {
             try {
                 return library->EditSky(environment_.skyMaterial);
@@ -679,6 +681,7 @@ SkySettings& Renderer::CurrentSky() {
                 environment_.skyMaterial.clear();
             }
         }
+    }
     return environment_.sky;
 }
 

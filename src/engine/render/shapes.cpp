@@ -104,7 +104,7 @@ void Box(MeshData& out, const Vec3& size, float bevel, const Paint& paint) {
     // Twelve edge strips between neighbouring faces.
     for (int along = 0; along < 3; ++along) {
         int a1 = (along + 1) % 3, a2 = (along + 2) % 3;
-        for (float s1 : {-1.0f, 1.0f})
+        for (float s1 : {-1.0f, 1.0f}) {
             for (float s2 : {-1.0f, 1.0f}) {
                 Vec3 n(0);
                 n[a1] = s1;
@@ -119,6 +119,7 @@ void Box(MeshData& out, const Vec3& size, float bevel, const Paint& paint) {
                 }
                 e.Quad(p[0], p[1], p[2], p[3], glm::normalize(n));
             }
+        }
     }
     // Eight corner triangles.
     for (int i = 0; i < 8; ++i) {

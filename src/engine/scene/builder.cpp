@@ -158,12 +158,13 @@ Value Diff(Engine& engine, const SceneObject& obj, const Value& inst, const Valu
         int occurrence = seen[type]++;
         const Value* cb = nullptr;
         int n = 0;
-        for (size_t j = 0; j < base["components"].Size(); ++j)
+        for (size_t j = 0; j < base["components"].Size(); ++j) {
             if (base["components"][j]["type"].AsString() == type && n++ == occurrence) {
                 cb = &base["components"][j];
                 usedBase[j] = true;
                 break;
             }
+        }
         if (!cb) {
             Value added = ca;
             if (occurrence) added.Set("#", occurrence);
@@ -533,11 +534,13 @@ Entity* Builder::Resolve(const Scope& scope, SceneObject* owner, std::string pat
     } else {
         auto slash = path.find('/');
         std::string rootName = path.substr(0, slash);
-        for (const auto& s : scopes_)
-            if (!s.singleRoot)
+        for (const auto& s : scopes_) {
+            if (!s.singleRoot) {
                 for (auto* r : s.roots)
                     if (!object && r->Name() == rootName)
                         object = slash == std::string::npos ? r : r->FindChild(path.substr(slash + 1));
+            }
+        }
         if (!object) {
             try {
                 Entity* e = engine_.ResolveReference(Value(path), nullptr);
@@ -567,10 +570,11 @@ void Builder::Abandon() {
         // Roots made here and nothing else: detached objects have had no callbacks.
     }
     std::vector<SceneObject*> roots;
-    for (auto* o : built_)
+    for (auto* o : built_) {
         if (engine_.objects_.count(o) &&
             (!o->parent_ || std::find(built_.begin(), built_.end(), o->parent_) == built_.end()))
             roots.push_back(o);
+    }
     for (auto* r : roots) {
         if (!engine_.objects_.count(r)) continue;
         if (r->parent_) std::erase(r->parent_->children_, r);

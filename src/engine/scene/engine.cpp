@@ -391,11 +391,12 @@ void Engine::DestroyNow(Entity& target) {
     c->MarkDead();
     // Emptied, not erased: the frame may be walking this list by index.
     ForgetComponent(*c);
-    for (auto it = owner.components_.begin(); it != owner.components_.end(); ++it)
+    for (auto it = owner.components_.begin(); it != owner.components_.end(); ++it) {
         if (it->get() == c) {
             owner.components_.erase(it);
             break;
         }
+    }
 }
 
 void Engine::DestroyObjectTree(SceneObject& object) {
@@ -473,12 +474,14 @@ SceneObject* Engine::Find(std::string_view nameOrPath) const {
         std::string_view path = nameOrPath[0] == '/' ? nameOrPath.substr(1) : nameOrPath;
         auto slash = path.find('/');
         std::string_view rootName = path.substr(0, slash);
-        for (Scene* s : scenes_->Loaded())
-            for (auto* r : s->roots_)
+        for (Scene* s : scenes_->Loaded()) {
+            for (auto* r : s->roots_) {
                 if (!found && r->name_ == rootName && !r->destroying_) {
                     SceneObject* o = slash == std::string_view::npos ? r : r->FindChild(path.substr(slash + 1));
                     if (o && o->IsActive()) found = o;
                 }
+            }
+        }
         return found;
     }
     ForEachObject([&](SceneObject& o) {
@@ -530,14 +533,16 @@ Entity* Engine::ResolveReference(const Value& v, const TypeInfo* want) const {
     if (!p.empty() && p[0] == '/') p.remove_prefix(1);
     auto slash = p.find('/');
     std::string_view rootName = p.substr(0, slash);
-    for (Scene* s : scenes_->Loaded())
+    for (Scene* s : scenes_->Loaded()) {
         for (auto* r : s->roots_)
             if (!target && r->name_ == rootName && !r->destroying_)
                 target = slash == std::string_view::npos ? r : r->FindChild(p.substr(slash + 1));
-    if (!target && slash == std::string_view::npos)
+    }
+    if (!target && slash == std::string_view::npos) {
         ForEachObject([&](SceneObject& o) {
             if (!target && o.name_ == p) target = &o;
         });
+    }
     if (!target) throw ContentError("no object \"" + path + "\" in the loaded scenes");
     const TypeInfo* type = !typeName.empty() ? TypeRegistry::Global().Find(typeName) : want;
     if (!typeName.empty() && !type) throw ContentError("no type \"" + typeName + "\"");
@@ -627,21 +632,23 @@ size_t Engine::RoutineCount() const {
 }
 
 void Engine::StopRoutine(RoutineId id) {
-    for (auto& r : routines_)
+    for (auto& r : routines_) {
         if (r.id == id) {
             for (auto h : r.stack) h.destroy();
             r.stack.clear();
         }
+    }
     for (auto* r : stepping_)
         if (r->id == id) r->stopped = true;
 }
 
 void Engine::StopRoutines(const Component& owner) {
-    for (auto& r : routines_)
+    for (auto& r : routines_) {
         if (r.owner.Get() == &owner || !r.owner) {
             for (auto h : r.stack) h.destroy();
             r.stack.clear();
         }
+    }
     for (auto* r : stepping_)
         if (r->owner.Get() == &owner) r->stopped = true;
 }

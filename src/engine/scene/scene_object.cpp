@@ -59,11 +59,12 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
                 if (!cur) return nullptr;
             } else {
                 const SceneObject* next = nullptr;
-                for (auto* c : cur->children_)
+                for (auto* c : cur->children_) {
                     if (c->name_ == part && !c->destroying_) {
                         next = c;
                         break;
                     }
+                }
                 if (!next) return nullptr;
                 cur = next;
             }

@@ -361,11 +361,12 @@ struct ValueTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
         if constexpr (NamedEnum<T>) {
             if (v.IsString()) {
                 const auto& names = EnumNames<T>::names;
-                for (size_t i = 0; i < std::size(names); ++i)
+                for (size_t i = 0; i < std::size(names); ++i) {
                     if (v.AsString() == names[i]) {
                         out = static_cast<T>(i);
                         return;
                     }
+                }
                 ctx.Fail("no value \"" + v.AsString() + "\" of " + ClassNameOf(typeid(T)));
             }
         }

@@ -14,7 +14,7 @@ std::string DigestHex(const EVP_MD* md, const void* data, size_t size) {
     if (EVP_Digest(data, size, out, &length, md, nullptr) != 1) throw std::runtime_error("the digest failed");
     static constexpr char kHex[] = "0123456789abcdef";
     std::string text;
-    text.reserve(length * 2);
+    text.reserve(std::string::size_type{length} * 2);
     for (unsigned int i = 0; i < length; ++i) {
         text += kHex[out[i] >> 4];
         text += kHex[out[i] & 15];

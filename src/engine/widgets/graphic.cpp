@@ -83,7 +83,7 @@ void Image::Populate(WidgetMesh& mesh, float pixelScale, WidgetTextures& texture
             float f = Clamp01(fillAmount);
             float edgeLo = fillOrigin == 0 ? r.min[axis] : r.Max()[axis] - r.size[axis] * f;
             float edgeHi = fillOrigin == 0 ? r.min[axis] + r.size[axis] * f : r.Max()[axis];
-            for (int j = 0; j < 3; ++j)
+            for (int j = 0; j < 3; ++j) {
                 for (int i = 0; i < 3; ++i) {
                     Vec2 lo{xs[i], ys[j]}, hi{xs[i + 1], ys[j + 1]}, uvLo{us[i], vs[j]}, uvHi{us[i + 1], vs[j + 1]};
                     if (cut) {
@@ -99,6 +99,7 @@ void Image::Populate(WidgetMesh& mesh, float pixelScale, WidgetTextures& texture
                     }
                     if (hi.x > lo.x && hi.y > lo.y) mesh.AddQuad(lo, hi, uvLo, uvHi, c);
                 }
+            }
             return;
         }
     }

@@ -158,7 +158,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
                 else
                     extraSpacing += share;  // Uncontrolled children keep their size; the gaps grow.
             }
-            free = controlled ? 0 : 0;
+            free = 0;  // The free room is handed out: to the children or to the gaps.
         }
         float pos = start + std::max(free, 0.0f) * AlignmentAlong(axis);
         float gap = spacing + (children.size() > 1 ? extraSpacing / static_cast<float>(children.size() - 1) : 0);

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/errors.h"
@@ -313,16 +314,16 @@ void Composite(Picture& pic, SDL_Surface* glyphs, int x, int y, Color color) {
             if (px < 0 || px >= pic.width) continue;
             float a = static_cast<float>(src[sx * 4 + 3]) / 255.0f * color.a;
             if (a <= 0) continue;
-            uint8_t* d = row + px * 4;
+            uint8_t* d = row + static_cast<ptrdiff_t>(px) * 4;
             float da = static_cast<float>(d[3]) / 255.0f;
             float oa = a + da * (1 - a);
             const float c[3] = {color.r, color.g, color.b};
             for (int k = 0; k < 3; ++k) {
                 float dc = static_cast<float>(d[k]) / 255.0f;
                 float oc = oa > 0 ? (c[k] * a + dc * da * (1 - a)) / oa : 0;
-                d[k] = static_cast<uint8_t>(std::clamp(oc, 0.0f, 1.0f) * 255.0f + 0.5f);
+                d[k] = static_cast<uint8_t>(std::lround(std::clamp(oc, 0.0f, 1.0f) * 255.0f));
             }
-            d[3] = static_cast<uint8_t>(std::clamp(oa, 0.0f, 1.0f) * 255.0f + 0.5f);
+            d[3] = static_cast<uint8_t>(std::lround(std::clamp(oa, 0.0f, 1.0f) * 255.0f));
         }
     }
     SDL_UnlockSurface(s);

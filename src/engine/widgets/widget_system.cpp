@@ -432,7 +432,7 @@ void DrawLabel(const std::string& text, const PixelRect& rect, const Color& colo
 
 bool Button(const PixelRect& rect, const std::string& label) {
     bool over = false, held = false, released = false;
-    if (auto* input = Engine::Current().TryGet<Input>())
+    if (auto* input = Engine::Current().TryGet<Input>()) {
         for (const auto& p : input->Pointers()) {
             bool inside = p.position.x >= rect.min.x && p.position.x <= rect.max.x && p.position.y >= rect.min.y &&
                           p.position.y <= rect.max.y;
@@ -441,6 +441,7 @@ bool Button(const PixelRect& rect, const std::string& label) {
             held = held || p.down;
             released = released || p.releasedThisFrame;
         }
+    }
     Color panel = held   ? Color{0.95f, 0.62f, 0.18f, 0.95f}
                   : over ? Color{0.22f, 0.3f, 0.4f, 0.92f}
                          : Color{0.1f, 0.14f, 0.2f, 0.85f};
@@ -467,13 +468,14 @@ Picture WidgetSystem::Capture(Color background) {
 
 std::vector<std::string> WidgetSystem::VisibleTexts() const {
     std::vector<std::string> out;
-    for (Canvas* canvas : Canvases())
+    for (Canvas* canvas : Canvases()) {
         for (auto* t : canvas->Object().GetComponentsInChildren<Text>()) {
             if (!t->IsEnabled() || t->text.empty() || !IsVisible(t->Object())) continue;
             std::string plain;
             for (const auto& run : t->Runs()) plain += run.text;
             out.push_back(plain);
         }
+    }
     return out;
 }
 

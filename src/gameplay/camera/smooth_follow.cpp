@@ -192,11 +192,12 @@ void SmoothFollow::ShakeCamera(float duration, float strength, int vibrato, floa
     (void)snapping;  // Shakes move continuously; there is no grid to snap to.
     if (isShaking || !nowFollowData || !nowFollowData->useShake || !AnchorPoint) return;
     engine::SceneObject* camera = nullptr;
-    for (engine::Component* c : AnchorPoint->Object().GetComponentsInChildren<engine::Component>(true))
+    for (engine::Component* c : AnchorPoint->Object().GetComponentsInChildren<engine::Component>(true)) {
         if (c->GetType().Name() == "Camera") {
             camera = &c->Object();
             break;
         }
+    }
     if (!camera) return;
     isShaking = true;
     engine::Ref<engine::Transform> cam(&camera->GetTransform());

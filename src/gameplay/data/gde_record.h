@@ -87,10 +87,10 @@ private:                                                                 \
     Type _##name{};
 
 /// Declares a list field: public, without a property.
-#define GDE_DECLARE_LIST(Type, name)                   \
-public:                                                \
-    static inline const std::string name##Key = #name; \
-    std::vector<std::shared_ptr<Type>> name;           \
+#define GDE_DECLARE_LIST(Type, name)                                                                     \
+public:                                                                                                  \
+    static inline const std::string name##Key = #name;                                                   \
+    std::vector<std::shared_ptr<Type>> name; /* NOLINT(bugprone-macro-parentheses): a type and a name */ \
     void Reset_##name();
 
 }  // namespace GameDataEditor

@@ -150,12 +150,13 @@ std::string CarParkGameRule::PlayableVehicle() {
     };
     if (owned(key)) return key;
     // A vehicle that is not owned, or not known, stays in the garage: the first owned one drives.
-    for (const auto& k : GDEDataExtensions::GetKeysList<GameDataEditor::GDECarData>())
+    for (const auto& k : GDEDataExtensions::GetKeysList<GameDataEditor::GDECarData>()) {
         if (owned(k)) {
             engine::LogError("Vehicle " + key + " is not owned; driving " + k);
             user->set_nowcar(k);
             return k;
         }
+    }
     return key;
 }
 
@@ -264,11 +265,12 @@ void CarParkGameRule::ShowWinUI() {
     int count = 0;
     const float thresholds[] = {record->g1st(), record->g2st(), record->g3st()};
     const char* stars[] = {"Star1", "Star2", "Star3"};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         if (time > thresholds[i]) {
             UITween::ShowTween(stars[i]);
             ++count;
         }
+    }
     float delay = 1 + 0.3f * static_cast<float>(count);
 
     int starCoins = 0, newStars = 0;
@@ -281,10 +283,11 @@ void CarParkGameRule::ShowWinUI() {
     // Paid for every whole second left.
     int seconds = static_cast<int>(time);
     int timeCoins = record->exmoney() * seconds;
-    if (uiCtrl)
+    if (uiCtrl) {
         uiCtrl->SetWinInfo(starCoins, timeCoins,
                            "x" + std::to_string(newStars) + "    x" + std::to_string(record->money()),
                            "x" + std::to_string(seconds) + "    x" + std::to_string(record->exmoney()));
+    }
     auto user = Main::Sington().GetUserData();
     user->set_money(user->money() + starCoins + timeCoins);
     AfterRealSeconds(delay, &CarParkGameRule::ShowWinInfoMenu);
@@ -375,7 +378,7 @@ void CarParkGameRule::MoveMapPoint(vehicle::VehicleDrive& car) {
     if (userCarMapPoint) userCarMapPoint->SetEnabled(true);
 }
 
-void CarParkGameRule::ChangeUsrCar(vehicle::VehicleDrive* car, std::function<void()> callBack) {
+void CarParkGameRule::ChangeUsrCar(vehicle::VehicleDrive* car, const std::function<void()>& callBack) {
     if (car) {
         if (userCar) userCar->canControl = false;
         userCar = engine::Ref<vehicle::VehicleDrive>(car);

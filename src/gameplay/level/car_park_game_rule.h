@@ -81,7 +81,7 @@ public:
     void ShowFail();
     void CarDead();
     void ChangeUsrCar(vehicle::VehicleDrive* car);
-    void ChangeUsrCar(vehicle::VehicleDrive* car, std::function<void()> callBack);
+    void ChangeUsrCar(vehicle::VehicleDrive* car, const std::function<void()>& callBack);
     void OpenBlckInterlude(float durationtime);
 
     // Buttons.

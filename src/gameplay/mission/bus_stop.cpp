@@ -46,7 +46,7 @@ void BusParkMission::Start() {
     }
 }
 
-void BusParkMission::ParkOK(engine::Ref<engine::SceneObject> marker) {
+void BusParkMission::ParkOK(const engine::Ref<engine::SceneObject>& marker) {
     detect = true;
     info = engine::Ref<BusRoadInfo>(marker ? marker->GetComponent<BusRoadInfo>() : nullptr);
     Walk(nowindex);

@@ -28,7 +28,7 @@ public:
     int nowindex = 0;
     bool detect = false;
 
-    void ParkOK(engine::Ref<engine::SceneObject> marker);
+    void ParkOK(const engine::Ref<engine::SceneObject>& marker);
     void NextPeople();
     /// While boarding: once everyone is aboard the stop goes and the bus may leave.
     void WatchBoarding();

@@ -133,11 +133,12 @@ void MissionHandle::InitNodes() {
             for (size_t j = i + 1; j < nodes.size() && nodes[j]->type == Type::Parallel; ++j)
                 node.nextNodes.push_back(nodes[j]);
         } else {
-            for (size_t j = i + 1; j < nodes.size(); ++j)
+            for (size_t j = i + 1; j < nodes.size(); ++j) {
                 if (nodes[j]->type == Type::Sequence) {
                     node.nextNodes.push_back(nodes[j]);
                     break;
                 }
+            }
         }
     }
     auto all = nodes;

@@ -89,19 +89,21 @@ void ContainInfo::CloseDoor1() {
 }
 
 void ContainInfo::OpenDoor234() {
-    for (size_t i = 1; i < 4; ++i)
+    for (size_t i = 1; i < 4; ++i) {
         if (!isOpened[i]) {
             UITween::ShowTween(kDoorTweens[i]);
             isOpened[i] = true;
         }
+    }
 }
 
 void ContainInfo::CloseDoor234() {
-    for (size_t i = 1; i < 4; ++i)
+    for (size_t i = 1; i < 4; ++i) {
         if (isOpened[i]) {
             UITween::HideTween(kDoorTweens[i]);
             isOpened[i] = false;
         }
+    }
 }
 
 void ContainInfo::Replace(const char* folder, bool drivable) {
@@ -210,10 +212,11 @@ void ChangeCarNode::MissionStart() {
 
 void ChangeCarNode::ChangeToDriveSmallCar() {
     engine::Ref<ChangeCarNode> self(this);
-    if (auto* rules = Rules())
+    if (auto* rules = Rules()) {
         rules->ChangeUsrCar(SmallCar.Get(), [self] {
             if (self) self->MissionComplete();
         });
+    }
 }
 
 void ChangeCarNode::MissionComplete() {

@@ -123,7 +123,7 @@ void UnlockBodyNode::Describe(engine::Type<UnlockBodyNode>& type) {
 
 // ---- ConnectBodyToTruck ----
 
-void ConnectBodyToTruck::ParkOK(engine::Ref<engine::SceneObject> marker) {
+void ConnectBodyToTruck::ParkOK(const engine::Ref<engine::SceneObject>& marker) {
     if (!marker || !body) return;
     auto& truck = *marker->Root();
     auto& t = truck.GetTransform();

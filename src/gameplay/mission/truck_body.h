@@ -50,7 +50,7 @@ public:
     engine::Ref<engine::SceneObject> body;
     bool isTruckBody = false;  ///< A body that stays kinematic when coupled.
 
-    void ParkOK(engine::Ref<engine::SceneObject> marker);
+    void ParkOK(const engine::Ref<engine::SceneObject>& marker);
 
     static void Describe(engine::Type<ConnectBodyToTruck>& type);
 };

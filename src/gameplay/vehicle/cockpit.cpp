@@ -396,13 +396,14 @@ void CarMachineCtrl::OnSwper() {
     for (auto* arm : {swperLeft.Get(), swperRight.Get()}) {
         if (!arm) continue;
         tweens.Kill(*arm);
-        if (swperOn)
+        if (swperOn) {
             tweens.LocalRotate(*arm, engine::Vec3(0, 0, 84), 0.5f)
                 .SetLoops(-1, tween::LoopType::Yoyo)
                 .SetEase(tween::Ease::Linear)
                 .SetTarget(arm);
-        else
+        } else {
             tweens.LocalRotate(*arm, engine::Vec3(0), 0.5f).SetTarget(arm);
+        }
     }
 }
 

@@ -92,18 +92,20 @@ void VehicleController::Initialize() {
             w.fwheelFrinctionCure = w.Collider->forwardFriction;
         }
         if (w.HasTorque) {
-            if (w.Torque == 0)
+            if (w.Torque == 0) {
                 engine::LogWarning(engine::Format(
                     "VehicleController: {0}'s wheel #{1} is set to have torque but no torque value.", name, number));
-            else
+            } else {
                 torqueWheels = true;
+            }
         }
         if (w.HasSteering) {
-            if (w.SteerAngle == 0)
+            if (w.SteerAngle == 0) {
                 engine::LogWarning(engine::Format(
                     "VehicleController: {0}'s wheel #{1} is set to have steering but no steer angle.", name, number));
-            else
+            } else {
                 steeringWheels = true;
+            }
         }
         if (!w.Transform)
             engine::LogWarning(

@@ -13,6 +13,7 @@
 #include "engine/scene/type.h"
 #include "gameplay/data/gde_records.h"
 #include "gameplay/data/main.h"
+#include "gameplay/vehicle/cockpit.h"
 
 namespace {
 
@@ -99,12 +100,13 @@ void SceneChanger::FreashScene() {
         if (!map->skymat().empty()) env.skyMaterial = map->skymat();
         env.ambient.intensity = map->skylight();
     }
-    if (auto* sun = GetEngine().Find("Directional light"))
+    if (auto* sun = GetEngine().Find("Directional light")) {
         if (auto* light = sun->GetComponent<engine::Light>()) {
             light->intensity = map->light();
             light->shadowStrength = map->shadowsStrength();
             light->color = map->lightColor();
         }
+    }
 }
 
 void SceneChanger::SetTexturn(int set) {
@@ -156,6 +158,50 @@ void WeatherCtrl::SetBigSnow() {
     Activate(snow2);
 }
 
+void NightLook::Describe(engine::Type<NightLook>& type) {
+    using T = NightLook;
+    type.Field("sky", &T::sky)
+        .Field("ambientSky", &T::ambientSky)
+        .Field("ambientGround", &T::ambientGround)
+        .Field("ambientIntensity", &T::ambientIntensity)
+        .Field("moonColor", &T::moonColor)
+        .Field("moonIntensity", &T::moonIntensity)
+        .Field("shadowStrength", &T::shadowStrength)
+        .Field("fogColor", &T::fogColor)
+        .Field("fogDensity", &T::fogDensity)
+        .Field("headlights", &T::headlights);
+}
+
+void NightLook::Start() {
+    // Runs after the map look, which the scene applies as it is made.
+    if (auto* renderer = engine::Renderer::Find()) {
+        auto& env = renderer->GetEnvironment();
+        if (!sky.empty()) env.skyMaterial = sky;
+        env.ambient.sky = ambientSky;
+        env.ambient.ground = ambientGround;
+        env.ambient.intensity = ambientIntensity;
+        env.fog.enabled = true;
+        env.fog.color = fogColor.WithAlpha(1);
+        env.fog.density = fogDensity;
+    }
+    if (auto* moon = GetEngine().Find("Directional light"))
+        if (auto* light = moon->GetComponent<engine::Light>()) {
+            light->intensity = moonIntensity;
+            light->shadowStrength = shadowStrength;
+            light->color = moonColor;
+        }
+}
+
+void NightLook::Update() {
+    // The vehicle's dashboard is wired in its own first frame, so the beam is switched in a later one.
+    if (!headlights || lightsOn_) return;
+    auto* cockpit = GetEngine().FindObjectOfType<CarMachineCtrl>();
+    if (!cockpit) return;
+    // The switch steps through its states; a few presses reach the dipped beam.
+    for (int press = 0; press < 4 && cockpit->carLightState != 1; ++press) cockpit->OnCarLight();
+    lightsOn_ = true;
+}
+
 void SnowCover::Describe(engine::Type<SnowCover>& type) {
     using T = SnowCover;
     type.Field("materials", &T::materials).Field("colors", &T::colors).Field("textures", &T::textures);
@@ -181,11 +227,12 @@ void SnowCover::OnDestroy() { Restore(); }
 
 void SnowCover::Restore() {
     auto* library = engine::ModelLibrary::Find();
-    if (library)
+    if (library) {
         for (const auto& s : saved_) {
             auto& material = library->EditMaterial(s.material);
             material.color = s.color;
             material.texture = s.texture;
         }
+    }
     saved_.clear();
 }

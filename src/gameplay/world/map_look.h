@@ -51,6 +51,32 @@ public:
     static void Describe(engine::Type<WeatherCtrl>& type);
 };
 
+/// A level that plays at night, whatever its map: from its first frame the scene has a night sky,
+/// a dim blue ambient light, a faint moon in place of the sun and a dark fog, so the street lamps'
+/// pools and the headlights do the lighting; with `headlights` the player's vehicle drives with
+/// its dipped beam on. The look belongs to the scene and goes with it.
+class NightLook : public engine::Component {
+public:
+    std::string sky;  ///< The night sky material.
+    engine::Color ambientSky{0.22f, 0.27f, 0.4f, 1};
+    engine::Color ambientGround{0.1f, 0.1f, 0.13f, 1};
+    float ambientIntensity = 0.5f;
+    engine::Color moonColor{0.62f, 0.7f, 0.92f, 1};
+    float moonIntensity = 0.25f;
+    float shadowStrength = 0.35f;
+    engine::Color fogColor{0.05f, 0.06f, 0.1f, 1};
+    float fogDensity = 0.008f;
+    bool headlights = true;
+
+    static void Describe(engine::Type<NightLook>& type);
+
+private:
+    void Start() override;
+    void Update() override;
+
+    bool lightsOn_ = false;
+};
+
 /// Snow on the ground and the trees while a snowy weather is on: the listed shared materials take
 /// the listed colours (and pictures, where one is named) and get their own back when it ends, so
 /// the next map is green again.

@@ -196,12 +196,13 @@ void RoadMapCreator::CreatOne() {
 
 void RoadMapCreator::CreatLevel() {
     if (!createChunks) return;
-    for (size_t i = 0; i < mapsName.size() && i < mapsPosition.size() && i < mapsAnlge.size(); ++i)
+    for (size_t i = 0; i < mapsName.size() && i < mapsPosition.size() && i < mapsAnlge.size(); ++i) {
         for (const auto& path : maps) {
             auto slash = path.rfind('/');
             std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
             if (name == mapsName[i]) Place(path, mapsPosition[i], mapsAnlge[i]);
         }
+    }
     Place(startMap, startMapPosition, startMapAngle);
     Place(endMap, endMapPosition, endMapAngle);
 }

@@ -252,10 +252,11 @@ void StandInAdNetwork::PlayVideo() {
     if (video_ != State::Showing || videoRewarded_) return;
     float left = VideoSecondsLeft();
     if (auto* o = fullScreen_.Get()) {
-        if (auto* t = o->FindChild("Card/Countdown"))
+        if (auto* t = o->FindChild("Card/Countdown")) {
             if (auto* text = t->GetComponent<engine::Text>())
                 text->SetText(left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
                                        : "Reward earned. Close the ad to carry on.");
+        }
         if (auto* f = o->FindChild("Card/Progress/Fill"))
             if (auto* image = f->GetComponent<engine::Image>())
                 image->SetFillAmount(1.0f - left / std::max(0.001f, settings_.videoSeconds));
@@ -280,11 +281,12 @@ void StandInAdNetwork::Deliver() {
         pending_.pop_front();
     }
     // A listener may call the network again; what that queues waits for a later frame.
-    for (const auto& e : ready)
+    for (const auto& e : ready) {
         for (size_t i = 0; i < listeners_.size(); ++i) {
             Listener listener = listeners_[i];
             engine_.Guard(nullptr, "ad event", [&] { listener(e); });
         }
+    }
 }
 
 void StandInAdNetwork::FrameStart() {

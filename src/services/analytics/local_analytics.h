@@ -19,7 +19,8 @@ class LocalAnalytics : public AnalyticsService, public engine::Subsystem {
 public:
     struct Settings {
         std::filesystem::path file;
-        uintmax_t maxBytes = 512 * 1024;  ///< The file starts afresh beyond this; the old one is kept as ".1".
+        uintmax_t maxBytes =
+            uintmax_t{512} * 1024;  ///< The file starts afresh beyond this; the old one is kept as ".1".
         /// Local date and time as seconds since the epoch; read on the main thread only.
         std::function<int64_t()> now;
     };

@@ -28,18 +28,19 @@ engine::RunLocal<std::set<std::string, std::less<>>> reportedGroups;
 void AudioManager::Describe(engine::Type<AudioManager>& type) {
     type.Field("library", &AudioManager::library)
         .Method(
-            "PlayingCount", +[](std::string group) { return AudioManager::PlayingCount(group); });
+            "PlayingCount", +[](const std::string& group) { return AudioManager::PlayingCount(group); });
 }
 
 AudioManager* AudioManager::Instance() {
     if (AudioManager* m = instance->Get(); m && m->IsAlive()) return m;
     auto* engine = engine::Engine::CurrentOrNull();
     if (!engine) return nullptr;
-    for (auto* m : engine->FindObjectsOfType<AudioManager>(true))
+    for (auto* m : engine->FindObjectsOfType<AudioManager>(true)) {
         if (!m->Object().IsDestroying()) {
             instance = engine::Ref<AudioManager>(m);
             return m;
         }
+    }
     return nullptr;
 }
 
@@ -166,11 +167,12 @@ void AudioManager::AfterUpdate() {
 void AudioManager::StopAllOfSound(std::string_view group) {
     AudioManager* m = Instance();
     if (!m) return;
-    for (auto& v : m->voices_)
+    for (auto& v : m->voices_) {
         if (v.group == group && v.source) {
             v.source->Stop();
             v.delay = 0;
         }
+    }
 }
 
 void AudioManager::FadeOutAllOfSound(std::string_view group, float seconds) {
@@ -184,11 +186,12 @@ void AudioManager::FadeOutAllOfSound(std::string_view group, float seconds) {
 void AudioManager::StopEverything() {
     AudioManager* m = Instance();
     if (!m) return;
-    for (auto& v : m->voices_)
+    for (auto& v : m->voices_) {
         if (v.source) {
             v.source->Stop();
             v.delay = 0;
         }
+    }
     if (auto* p = m->GetComponent<PlaylistController>()) p->Stop();
 }
 

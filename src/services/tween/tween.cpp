@@ -207,11 +207,12 @@ void Sequence::Apply(float eased, int loop) {
             if (t.onComplete_) t.onComplete_();
         }
     }
-    for (auto& c : callbacks_)
+    for (auto& c : callbacks_) {
         if (!c.fired && time >= c.time) {
             c.fired = true;
             if (c.fn) c.fn();
         }
+    }
 }
 
 // ---- Service ----
@@ -342,21 +343,23 @@ Tween& Service::DelayedCall(float delay, std::function<void()> fn, bool unscaled
 
 int Service::Kill(const engine::Entity& target, bool complete) {
     int n = 0;
-    for (auto& t : std::vector<std::shared_ptr<Tween>>(tweens_))
+    for (auto& t : std::vector<std::shared_ptr<Tween>>(tweens_)) {
         if (t->alive_ && t->HasTarget(&target)) {
             t->Kill(complete);
             ++n;
         }
+    }
     return n;
 }
 
 int Service::Kill(std::string_view id, bool complete) {
     int n = 0;
-    for (auto& t : std::vector<std::shared_ptr<Tween>>(tweens_))
+    for (auto& t : std::vector<std::shared_ptr<Tween>>(tweens_)) {
         if (t->alive_ && t->id_ == id) {
             t->Kill(complete);
             ++n;
         }
+    }
     return n;
 }
 
@@ -368,11 +371,12 @@ void Service::KillAll() {
 
 int Service::Complete(std::string_view id) {
     int n = 0;
-    for (auto& t : std::vector<std::shared_ptr<Tween>>(tweens_))
+    for (auto& t : std::vector<std::shared_ptr<Tween>>(tweens_)) {
         if (t->alive_ && t->id_ == id) {
             t->Complete();
             ++n;
         }
+    }
     return n;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
 #include "gameplay/data/main.h"
+#include "gameplay/vehicle/cockpit.h"
 #include "gameplay/world/map_look.h"
 #include "support/test_game.h"
 
@@ -130,6 +131,35 @@ TEST_F(DrawingMapLook, SnowCoversTheGroundAndTreesOnlyOnTheSnowMaps) {
     play(31);  // heavy snow
     EXPECT_EQ(material("Grass").texture, "Ground/Snow");
     EXPECT_GT(material("TreeLeaves").color.g, 0.85f);
+}
+
+TEST_F(DrawingMapLook, TheNightBusRunsInTheDarkWithItsHeadlightsOnAndTheMapIsLitAgainAfterIt) {
+    auto play = [&](int level) {
+        Main::Sington().GetUserData()->set_nowlevel(level);
+        game->Scenes().LoadNow("ingame");
+        game.Frames(2);
+    };
+    auto sun = [&] { return game->Find("Directional light")->GetComponent<engine::Light>(); };
+    auto cockpit = [&] { return game->FindObjectOfType<CarMachineCtrl>(); };
+    play(35);
+    EXPECT_EQ(Env().skyMaterial, "skymat/Night");
+    EXPECT_LT(Env().ambient.intensity, 0.8f);
+    EXPECT_LT(Env().ambient.sky.r, 0.4f);
+    EXPECT_LT(sun()->intensity, 0.5f);
+    EXPECT_GT(Env().fog.color.a, 0) << "the far streets fade into the dark, not into a bright horizon";
+    ASSERT_TRUE(testing_support::FramesUntil(game, [&] { return cockpit() && cockpit()->carLightState == 1; }));
+    ASSERT_TRUE(cockpit()->nearLight);
+    EXPECT_TRUE(cockpit()->nearLight->IsActive());
+    EXPECT_FALSE(cockpit()->farLight->IsActive());
+    EXPECT_TRUE(SnowShown("Snow2"));  // still the heavy snow map
+    // Another level of the same map is lit by the map again, and drives with its lamps off.
+    play(33);
+    EXPECT_EQ(Env().skyMaterial, "skymat/Sky4");
+    EXPECT_FLOAT_EQ(sun()->intensity, 0.7f);
+    EXPECT_FLOAT_EQ(Env().ambient.intensity, 1.2f);
+    game.Frames(30);
+    ASSERT_TRUE(cockpit());
+    EXPECT_EQ(cockpit()->carLightState, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/world/traffic.h"
 #include "services/roads/road_spline.h"
+#include "services/vehicle/vehicle_drive.h"
 #include "support/test_game.h"
 
 using engine::Vec3;
@@ -144,6 +145,83 @@ TEST_F(TrafficTest, ACarStopsBehindTheVehicleAheadAndDrivesOnFiveSecondsAfterItC
     EXPECT_LT(car.nowSpeed, 3 * 1.0f + 0.1f) << "and pulls away at 3 m/s a second";
     game.Run(3s);
     EXPECT_FLOAT_EQ(car.nowSpeed, car.speed);
+}
+
+// The player's own truck, not a stand-in box: the car comes up behind it while it waits with the
+// brakes held, stands clear of its tail, and follows once it has driven away.
+TEST_F(TrafficTest, ACarStopsBehindThePlayersTruckAndFollowsItWhenItDrivesOn) {
+    auto& road = Road("Road", {Vec3(0, 0, 0), Vec3(0, 0, 300), Vec3(0, 0, 600)});
+    auto* truckObject = game->Instantiate("Bus/car1", Vec3(0, 0.1f, 45), engine::Quat(1, 0, 0, 0));
+    ASSERT_NE(truckObject, nullptr);
+    auto& truck = *truckObject->GetComponent<vehicle::VehicleDrive>();
+    game.Frames(1);
+    while (auto* dashboard = game->Find("MobileCarControl")) game->DestroyImmediate(*dashboard);
+    auto& car = Car(Vec3(0, 0, 2), road.ControlPoints()[1]);
+    game.Run(12s);
+    auto tail = [&] {
+        float rear = truck.Body()->Position().z;
+        for (auto* box : truckObject->GetComponentsInChildren<engine::BoxCollider>()) {
+            if (box->isTrigger) continue;
+            for (int corner = 0; corner < 8; ++corner) {
+                Vec3 local = box->center +
+                             box->size * 0.5f * Vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+                rear = std::min(rear, box->GetTransform().TransformPoint(local).z);
+            }
+        }
+        return rear;
+    };
+    float stoppedAt = car.GetTransform().Position().z;
+    float gap = tail() - stoppedAt;
+    EXPECT_FLOAT_EQ(car.nowSpeed, 0) << "it waits behind the truck";
+    EXPECT_GT(gap, 2) << "clear of the truck's tail";
+    EXPECT_LT(gap, 12);
+
+    truck.canControl = true;
+    truck.throttleInput = 0.6f;
+    game.Run(6s);
+    truck.throttleInput = 0;
+    truck.brakeInput = 1;
+    ASSERT_GT(truck.Body()->Position().z, 45 + 12) << "the truck drove on";
+    float fastest = 0;
+    for (int i = 0; i < 60 * 8; ++i) {
+        game.Frames(1);
+        fastest = std::max(fastest, car.nowSpeed);
+    }
+    EXPECT_GT(fastest, 0) << "the car drives on after it";
+    EXPECT_GT(car.GetTransform().Position().z, stoppedAt + 10);
+    EXPECT_LT(std::abs(car.GetTransform().Position().x), 0.3f) << "in its lane";
+    EXPECT_LT(car.GetTransform().Position().z, tail()) << "behind the truck, never through it";
+    EXPECT_EQ(game->Faults(), 0);
+}
+
+// A stop line at a crossing: a roadblock across the lane holds the traffic back and lets the
+// player's truck drive through it.
+TEST_F(TrafficTest, ARoadblockStopsTheTrafficButNotThePlayer) {
+    auto& road = Road("Road", {Vec3(0, 0, 0), Vec3(0, 0, 300), Vec3(0, 0, 600)});
+    auto& line = game->CreateObject("StopLine");
+    line.SetLayer(engine::LayerMask::NameToLayer("Roadblock"));
+    line.GetTransform().SetPosition(Vec3(0, 0, 40));
+    auto& box = line.AddComponent<engine::BoxCollider>();
+    box.center = Vec3(0, 1, 0);
+    box.size = Vec3(3.6f, 1, 0.3f);
+
+    auto* truckObject = game->Instantiate("Bus/car1", Vec3(0, 0.1f, 25), engine::Quat(1, 0, 0, 0));
+    ASSERT_NE(truckObject, nullptr);
+    game.Frames(1);
+    while (auto* dashboard = game->Find("MobileCarControl")) game->DestroyImmediate(*dashboard);
+    auto& truck = *truckObject->GetComponent<vehicle::VehicleDrive>();
+    game.Run(2s);
+    truck.canControl = true;
+    truck.throttleInput = 0.6f;
+    game.Run(8s);
+    EXPECT_GT(truck.Body()->Position().z, 55) << "the truck drove on through the line";
+    game->Destroy(*truckObject);
+
+    auto& car = Car(Vec3(0, 0, 2), road.ControlPoints()[1]);
+    game.Run(10s);
+    EXPECT_FLOAT_EQ(car.nowSpeed, 0) << "the car waits at the line";
+    EXPECT_LT(car.GetTransform().Position().z, 40);
+    EXPECT_EQ(game->Faults(), 0);
 }
 
 TEST_F(TrafficTest, AHitCarStandsForItsSleepTimeThenRuns) {
