@@ -224,7 +224,7 @@ void UnlockAnimate::Start() {
 }
 
 void UnlockAnimate::shake() {
-    Invoke("Play2", 0);
+    Play2();
     Invoke("Play1", 0.1f);
 }
 

@@ -65,6 +65,9 @@ void SplashScreen::Start() {
     if (auto* list = PromotSystem::PromotMoreGamesList::Instance()) list->InitWithCheckTimeout();
     // The more-games popup is never offered on a first start.
     if (!hasStartUpBefore()) showPromotMoreGameList = false;
+    // The ad facade starts analytics, the ad network, the promotion client and the
+    // once-per-version actions, all of which live for the whole run.
+    SDKManager::Instance();
     TimeManager::set_scale(1);
     engine::Ref<SplashScreen> self(this);
     ShowLogo([self] {

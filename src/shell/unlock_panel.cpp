@@ -170,6 +170,16 @@ void UnlockTypePanel::ToggleButtonInteractable(engine::Button* button, bool flag
     if (button && button->interactable != flag) button->interactable = flag;
 }
 
+void UnlockTypePanel::ToggleButtonInteractable(const std::vector<engine::Button*>& buttons, bool flag) {
+    for (auto* b : buttons) ToggleButtonInteractable(b, flag);
+}
+
+std::string UnlockTypePanel::GetActionInfo(const engine::Event::Binding* action) {
+    if (!action) return " null Action";
+    std::string target = action->target ? action->target->DebugName() : " -> null target";
+    return target + " --> " + action->method + " -- ";
+}
+
 void UnlockTypePanel::InvokeAction(const Action& action) {
     if (action) action();
 }

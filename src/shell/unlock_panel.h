@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,9 +73,30 @@ public:
     /// Sets the active flag only where it differs; missing objects are passed over.
     static void ToggleOjectActive(engine::SceneObject* item, bool flag);
     static void ToggleOjectActive(const std::vector<engine::SceneObject*>& items, bool flag);
+    /// The same for the objects of components.
+    template <class C>
+    static void ToggleOjectActive(const std::vector<C*>& components, bool flag) {
+        for (C* c : components)
+            if (c) ToggleOjectActive(&c->Object(), flag);
+    }
     static void ToggleButtonInteractable(engine::Button* button, bool flag);
+    static void ToggleButtonInteractable(const std::vector<engine::Button*>& buttons, bool flag);
+    /// Puts the items on the show list when `flag` is set, else on the hide list.
+    template <class T>
+    static void AddList(std::vector<T>& showList, std::vector<T>& hideList, bool flag, const std::vector<T>& items) {
+        std::vector<T>& to = flag ? showList : hideList;
+        to.insert(to.end(), items.begin(), items.end());
+    }
+    /// Removes from `list` each of `items` that it holds.
+    template <class T>
+    static void RemoveRanger(std::vector<T>& list, const std::vector<T>& items) {
+        for (const T& item : items)
+            if (auto at = std::find(list.begin(), list.end(), item); at != list.end()) list.erase(at);
+    }
     static void InvokeAction(const Action& action);
     static void InvokeAction(const engine::Event& action);
+    /// A line for the log about one bound call: its target and method.
+    static std::string GetActionInfo(const engine::Event::Binding* action);
 
     static void Describe(engine::Type<UnlockTypePanel>& type);
 

@@ -136,7 +136,8 @@ class DrivenLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(DrivenLevel, TheTestDriverWinsItAndTheWinIsSaved) {
     int n = GetParam();
-    std::string next = n < 40 ? "level" + std::to_string(n + 1) + "_isunlcok" : "level40_isunlcok";
+    // Winning the last level stores a flag for a level 41 that no screen lists.
+    std::string next = "level" + std::to_string(n + 1) + "_isunlcok";
     Session run = PlayReal("--level " + std::to_string(n) + " --car " + TurnVehicle(n),
                            "wait 1\ndrive\nstore level" + std::to_string(n) + "_nowStars\nstore " + next + "\nstats\n");
     ASSERT_EQ(run.answers.size(), 5u);

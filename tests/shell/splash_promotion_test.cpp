@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "ads/sdk_manager.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
@@ -113,6 +114,8 @@ TEST(SplashPromotion, WithoutAServerTheTitleFollowsTheLogoAtOnce) {
     TestGame game;
     game->Settings().SetInt("hasStartUpBefore", 1);
     game->Scenes().LoadNow("Spalsh_QNG");
+    game.Frames(1);
+    EXPECT_NE(game->FindObjectOfType<SDKManager>(), nullptr) << "the splash starts the ad facade";
     // One logo: loading starts after 1 s and the logo takes 1.6 s to show and keep.
     game.Run(2.5s);
     EXPECT_EQ(game->Scenes().ActiveName(), "Cover") << "no popup window to wait out";

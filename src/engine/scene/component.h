@@ -30,6 +30,8 @@ public:
     SceneObject& Object() const { return *object_; }
     Transform& GetTransform() const;
     const TypeInfo& GetType() const { return *type_; }
+    /// The exact type it was made as, or null before it is attached to an object.
+    const TypeInfo* KnownType() const { return type_; }
     const std::string& Name() const;
     std::string DebugName() const override;
 

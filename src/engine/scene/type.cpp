@@ -47,6 +47,16 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     return false;
 }
 
+bool TypeInfo::IsInstance(const Component* c) const {
+    if (!isInstance_ || !c) return false;
+    const TypeInfo* exact = c->KnownType();
+    if (!exact) return isInstance_(c);
+    if (exact->index_ >= instanceOf_.size()) instanceOf_.resize(exact->index_ + 1, -1);
+    signed char& known = instanceOf_[exact->index_];
+    if (known < 0) known = isInstance_(c) ? 1 : 0;
+    return known == 1;
+}
+
 std::unique_ptr<engine::Component> TypeInfo::Create() const {
     if (!create_) throw ContentError("the type " + name_ + " cannot be created from content");
     return create_();
@@ -150,6 +160,7 @@ TypeRegistry& TypeRegistry::Global() {
 TypeInfo& TypeRegistry::Insert(std::type_index id, std::string name) {
     auto info = std::make_unique<TypeInfo>();
     info->name_ = std::move(name);
+    info->index_ = types_.size();
     types_.emplace_back(id, std::move(info));
     return *types_.back().second;
 }

@@ -92,8 +92,9 @@ public:
     bool IsComponent() const { return isComponent_; }
     /// This type, or one it derives from, is `other`.
     bool IsA(const TypeInfo& other) const;
-    /// The object is of this type or derives from it.
-    bool IsInstance(const Component* c) const { return isInstance_ && isInstance_(c); }
+    /// The object is of this type or derives from it. The answer for each exact type is worked out
+    /// once and kept, as the scene searches ask it of every component (main thread only).
+    bool IsInstance(const Component* c) const;
     bool CanCreate() const { return static_cast<bool>(create_); }
     std::unique_ptr<Component> Create() const;
 
@@ -121,6 +122,7 @@ private:
     friend class Type;
 
     std::string name_;
+    size_t index_ = 0;  ///< Place in the registry, for the answers kept by IsInstance.
     const TypeInfo* base_ = nullptr;
     bool isComponent_ = false;
     std::function<std::unique_ptr<Component>()> create_;
@@ -129,6 +131,7 @@ private:
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
     mutable std::unique_ptr<Value> defaults_;
+    mutable std::vector<signed char> instanceOf_;  ///< By exact type's index: -1 unknown, 0 no, 1 yes.
 };
 
 /// Every described type of the process. Descriptions are pure data, so they are shared by
