@@ -79,7 +79,9 @@ TEST_F(GarageTest, TheLockPanelShowsTheWaysThatTheUnlockKeyAllowsWithTheGroupedP
         EXPECT_EQ(Active(panel->coinUnlockMaskRoot), c.coinCover);
         EXPECT_EQ(Active(panel->watchUnlockRoot), c.video);
         EXPECT_EQ(Active(panel->watchUnlockMaskRoot), c.videoCover);
-        if (c.priceText) EXPECT_EQ(panel->coinPriceText->text, c.priceText);
+        if (c.priceText) {
+            EXPECT_EQ(panel->coinPriceText->text, c.priceText);
+        }
     }
     // The garage hands the page's vehicle to the panel: the last one is sold both ways.
     Show("car6");
