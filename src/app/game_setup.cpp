@@ -143,17 +143,11 @@ void AddAdServices(engine::Engine& engine, const Options& options) {
 }
 
 /// Which layers meet. A roadblock holds the traffic back (its cars look out for one) and lets the
-/// player through, as the stop lines at a crossing do. The wide box about the player that brings
-/// traffic to life and sends it away meets only the spawn points and the traffic cars: against the
-/// ground and the buildings it would only cost time.
+/// player through, as the stop lines at a crossing do.
 void SetLayerCollisions(engine::Physics& physics) {
     auto layer = [](const char* name) { return engine::LayerMask::NameToLayer(name); };
     for (const char* player : {"Vehicle", "Wheel"})
         physics.IgnoreLayerCollision(layer("Roadblock"), layer(player), true);
-    const int surroundings = layer("CarCreatTrigger");
-    for (int other = 0; other < 32; ++other)
-        if (other != layer("TrafficPoint") && other != layer("NpcCar"))
-            physics.IgnoreLayerCollision(surroundings, other, true);
 }
 
 }  // namespace
