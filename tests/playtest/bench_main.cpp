@@ -58,7 +58,7 @@ kerbside::Options LevelOptions(int level, bool draw) {
 
 int main(int argc, char** argv) {
     const auto launched = Clock::now();
-    int level = 7;
+    int level = 37;  // The long road in traffic draws the most.
     double driveSeconds = 20;
     int loads = 200;
     CLI::App app{"Measures Kerbside's frame times, load times and memory at 1280x720."};
