@@ -158,7 +158,7 @@ std::string MobileScreenshotManager::GetFullFileName(const std::string& formatSt
     std::string path = folder + stamp + extension;
     std::error_code ec;
     for (int n = 1; fs::exists(path, ec) && n <= kMaxSameSecond; ++n)
-        path = folder + stamp + fmt::format("_{:02}", n) + extension;
+        path = fmt::format("{}{}_{:02}{}", folder, stamp, n, extension);
     return path;
 }
 

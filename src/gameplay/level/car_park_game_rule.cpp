@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "ads/sdk_manager.h"
 #include "engine/core/log.h"
 #include "engine/physics/character_joint.h"
@@ -152,7 +154,7 @@ std::string CarParkGameRule::PlayableVehicle() {
     // A vehicle that is not owned, or not known, stays in the garage: the first owned one drives.
     for (const auto& k : GDEDataExtensions::GetKeysList<GameDataEditor::GDECarData>()) {
         if (owned(k)) {
-            engine::LogError("Vehicle " + key + " is not owned; driving " + k);
+            engine::LogError(fmt::format("Vehicle {} is not owned; driving {}", key, k));
             user->set_nowcar(k);
             return k;
         }

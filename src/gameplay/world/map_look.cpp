@@ -184,12 +184,13 @@ void NightLook::Start() {
         env.fog.color = fogColor.WithAlpha(1);
         env.fog.density = fogDensity;
     }
-    if (auto* moon = GetEngine().Find("Directional light"))
+    if (auto* moon = GetEngine().Find("Directional light")) {
         if (auto* light = moon->GetComponent<engine::Light>()) {
             light->intensity = moonIntensity;
             light->shadowStrength = shadowStrength;
             light->color = moonColor;
         }
+    }
 }
 
 void NightLook::Update() {
