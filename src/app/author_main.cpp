@@ -254,11 +254,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "kerbside-author: %s\n", e.what());
-        return 1;
-    }
-}
+int main(int argc, char** argv) { return kerbside::RunReportingErrors("kerbside-author", Run, argc, argv); }

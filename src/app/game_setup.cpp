@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "ads/house_ad_banner.h"
@@ -151,6 +152,15 @@ void SetLayerCollisions(engine::Physics& physics) {
 }
 
 }  // namespace
+
+int RunReportingErrors(const char* program, int (*body)(int, char**), int argc, char** argv) {
+    try {
+        return body(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", program, e.what());
+        return 1;
+    }
+}
 
 void AddServices(engine::Engine& engine, const Options& options) {
     // Input follows the window, which queues the device's events for it.

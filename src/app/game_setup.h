@@ -18,6 +18,9 @@ std::string Version();
 
 /// Registers every type that content can name.
 void RegisterAllTypes();
+/// Runs a program's body; what escapes it is reported on standard error under the program's name,
+/// with exit status 1.
+int RunReportingErrors(const char* program, int (*body)(int, char**), int argc, char** argv);
 
 /// The engine configuration a run of the game uses, from its options.
 engine::EngineConfig MakeConfig(const Options& options);

@@ -54,11 +54,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "kerbside: %s\n", e.what());
-        return 1;
-    }
-}
+int main(int argc, char** argv) { return kerbside::RunReportingErrors("kerbside", Run, argc, argv); }
