@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include "engine/core/log.h"
 #include "engine/physics/bullet_glue.h"
 #include "engine/scene/engine.h"
@@ -32,6 +35,80 @@ public:
 
 private:
     Physics& physics_;
+};
+
+/// Whether two convex shapes meet, margins included, without working out where.
+bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+    btGjkEpaSolver2::sResults result;
+    if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), result))
+        return result.distance <= a.getMargin() + b.getMargin();
+    return result.status == btGjkEpaSolver2::sResults::Penetrating;
+}
+
+/// Stops at the first triangle of a mesh that a convex shape meets.
+class FirstTriangleMet : public btTriangleCallback {
+public:
+    FirstTriangleMet(const btConvexShape& convex, const btTransform& inMesh, btScalar margin)
+        : convex_(convex), inMesh_(inMesh), margin_(margin) {}
+    bool met = false;
+
+    void processTriangle(btVector3* corners, int /*part*/, int /*index*/) override {
+        if (met) return;
+        btTriangleShape triangle(corners[0], corners[1], corners[2]);
+        triangle.setMargin(margin_);
+        met = ConvexOverlap(convex_, inMesh_, triangle, btTransform::getIdentity());
+    }
+
+private:
+    const btConvexShape& convex_;
+    btTransform inMesh_;
+    btScalar margin_;
+};
+
+bool ShapesOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+    const btCollisionShape* sa = a.getCollisionShape();
+    const btCollisionShape* sb = b.getCollisionShape();
+    if (sa->isConvex() && sb->isConvex())
+        return ConvexOverlap(*static_cast<const btConvexShape*>(sa), a.getWorldTransform(),
+                             *static_cast<const btConvexShape*>(sb), b.getWorldTransform());
+    const btCollisionObject* convex = sa->isConvex() ? &a : &b;
+    const btCollisionObject* mesh = sa->isConvex() ? &b : &a;
+    if (!convex->getCollisionShape()->isConvex() || !mesh->getCollisionShape()->isConcave()) return false;
+    const auto& shape = *static_cast<const btConvexShape*>(convex->getCollisionShape());
+    const auto& concave = *static_cast<const btConcaveShape*>(mesh->getCollisionShape());
+    btTransform inMesh = mesh->getWorldTransform().inverse() * convex->getWorldTransform();
+    btVector3 low, high;
+    shape.getAabb(inMesh, low, high);
+    FirstTriangleMet first(shape, inMesh, concave.getMargin());
+    concave.processAllTriangles(&first, low, high);
+    return first.met;
+}
+
+/// Hands pairs of a trigger and another collider standing alone to an overlap test, and the
+/// rest to the usual contact generation.
+class Dispatcher : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration* configuration, PhysicsWorld& world)
+        : btCollisionDispatcher(configuration), world_(world) {
+        setNearCallback(&Dispatcher::NearCallback);
+    }
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        auto* ta = static_cast<const ObjectTag*>(a->getUserPointer());
+        auto* tb = static_cast<const ObjectTag*>(b->getUserPointer());
+        if (!ta || !tb || !(ta->trigger || tb->trigger) || !ta->collider || !tb->collider) {
+            defaultNearCallback(pair, dispatcher, info);
+            return;
+        }
+        if (!dispatcher.needsCollision(a, b) || !ShapesOverlap(*a, *b)) return;
+        static_cast<Dispatcher&>(dispatcher)
+            .world_.triggerOverlaps.emplace_back(ta->collider->self, tb->collider->self);
+    }
+
+    PhysicsWorld& world_;
 };
 
 template <class T>
@@ -130,7 +207,7 @@ Rigidbody* OwningBody(const SceneObject& object) {
 
 PhysicsWorld::PhysicsWorld(Physics& physics) : owner(physics) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    dispatcher = std::make_unique<Dispatcher>(configuration.get(), *this);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
@@ -468,6 +545,15 @@ void Dispatch(Phase phase, PhysicsWorld::Touch& t) {
 }
 
 void CollectTouches(PhysicsWorld& w, std::map<std::pair<uint64_t, uint64_t>, PhysicsWorld::Touch>& now) {
+    for (auto [ca, cb] : w.triggerOverlaps) {
+        if (ca == cb) continue;
+        bool swap = ca->Id() > cb->Id();
+        auto& touch = now[swap ? std::make_pair(cb->Id(), ca->Id()) : std::make_pair(ca->Id(), cb->Id())];
+        touch.a = Ref<Collider>(swap ? cb : ca);
+        touch.b = Ref<Collider>(swap ? ca : cb);
+        touch.trigger = true;
+    }
+    w.triggerOverlaps.clear();
     int n = w.dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = w.dispatcher->getManifoldByIndexInternal(i);
@@ -576,6 +662,7 @@ void Physics::PhysicsStep(float dt) {
         if (!b->IsKinematic() && s.inWorld) ApplyDragAndLocks(s, dt);
         if (!s.wheels.empty() && !b->IsKinematic()) PrepareWheels(w, s, dt);
     }
+    w.triggerOverlaps.clear();
     w.world->stepSimulation(dt, 0, dt);
     for (auto& b : w.bodies) {
         BodyState& s = b->State();
