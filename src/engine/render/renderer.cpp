@@ -67,9 +67,32 @@ struct DrawItem {
     const Material* material;
     const std::string* texture;  ///< In place of the material's when not empty.
     Mat4 model;
+    Bounds bounds;
     float distance;
     int triangles;
 };
+
+/// What a variant of the lit program computes; see kLitFragment.
+enum LitFeature : unsigned {
+    kTextured = 1,
+    kUnlit = 2,
+    kShadowed = 4,
+    kSpecular = 8,
+    kPointLights = 16,
+    kLitVariants = 32,
+};
+
+std::string LitFragmentSource(unsigned features) {
+    std::string source = shaders::kLitFragment;
+    std::string defines;
+    if (features & kTextured) defines += "#define TEXTURED\n";
+    if (features & kUnlit) defines += "#define UNLIT\n";
+    if (features & kShadowed) defines += "#define SHADOWED\n";
+    if (features & kSpecular) defines += "#define SPECULAR\n";
+    if (features & kPointLights) defines += "#define POINT_LIGHTS\n";
+    source.insert(source.find('\n') + 1, defines);
+    return source;
+}
 
 /// Static scenery of one layer and one material in one square of the ground.
 struct Chunk {
@@ -155,7 +178,7 @@ struct Viewport {
 }  // namespace
 
 struct Renderer::Impl {
-    ShaderProgram lit{shaders::kLitVertex, shaders::kLitFragment};
+    std::unique_ptr<ShaderProgram> lit[kLitVariants];  ///< Compiled when first wanted.
     ShaderProgram shadow{shaders::kShadowVertex, shaders::kShadowFragment};
     ShaderProgram sky{shaders::kSkyVertex, shaders::kSkyFragment};
     uint32_t emptyVao = 0;
@@ -171,6 +194,7 @@ struct Renderer::Impl {
     std::vector<ActiveLight> lights;
     Light* sunLight = nullptr;
     Camera* mainCamera = nullptr;
+    const Texture* white = nullptr;
 
     // Static scenery, rebuilt when the set of static renderers changes.
     std::vector<std::tuple<const MeshRenderer*, const Model*, uint64_t>> staticSet;
@@ -199,12 +223,21 @@ private:
         Camera& camera;
         Mat4 viewProjection;
         Vec3 position;
+        const Environment& env;
+        const Sun& sun;
         std::vector<DrawItem> opaque, blended;
+        std::vector<ActiveLight> lights;  ///< The few nearest the camera.
+        ShaderProgram* program = nullptr;
+        std::vector<ShaderProgram*> prepared;  ///< Programs that have this pass's scene uniforms.
         std::pair<const Material*, const Texture*> bound{nullptr, nullptr};
     };
     void Collect(CameraPass& pass);
-    void SetSceneUniforms(const CameraPass& pass, const Environment& env, const Sun& sun);
-    void UseMaterial(CameraPass& pass, const Material& m, const Texture* texture);
+    ShaderProgram& Lit(unsigned features);
+    /// What the lit program must compute for this material; without bounds, every light may reach.
+    unsigned Features(const CameraPass& pass, const Material& m, const Texture* texture, const Bounds* bounds) const;
+    void UseProgram(CameraPass& pass, unsigned features);
+    void SetSceneUniforms(const CameraPass& pass, ShaderProgram& program);
+    void UseMaterial(CameraPass& pass, const Material& m, const Texture* texture, const Bounds* bounds);
     const Texture* TextureOf(const Material& m, const std::string* picture);
     void Draw(CameraPass& pass, const DrawItem& item);
     void DrawSky(const CameraPass& pass, const Environment& env, const Sun& sun);
@@ -414,19 +447,24 @@ void Renderer::Impl::DrawCamera(Camera& camera, const Window& window, const Envi
 
     Mat4 view = camera.ViewMatrix();
     Mat4 projection = camera.ProjectionMatrix(static_cast<float>(port.width) / static_cast<float>(port.height));
-    CameraPass pass{camera, projection * view, camera.GetTransform().Position(), {}, {}};
+    CameraPass pass{camera, projection * view, camera.GetTransform().Position(), env, sun};
     if (&camera == mainCamera) mainView = {view, projection, pass.viewProjection, pass.position, tw, th, true};
     Collect(pass);
     MarkSeen(pass);
 
-    lit.Use();
-    SetSceneUniforms(pass, env, sun);
+    // The point lights nearest the camera.
+    pass.lights = lights;
+    auto reach = [&](const ActiveLight& l) { return glm::length(l.position - pass.position) - l.range; };
+    std::sort(pass.lights.begin(), pass.lights.end(),
+              [&](const ActiveLight& a, const ActiveLight& b) { return reach(a) < reach(b); });
+    if (pass.lights.size() > kMaxLights) pass.lights.resize(kMaxLights);
+
     glDisable(GL_BLEND);
     for (const auto& item : pass.opaque) Draw(pass, item);
     // The sky after the opaque world, on the far plane: only the pixels left open are shaded.
     if (camera.clearFlags == ClearFlags::Sky) {
         DrawSky(pass, env, sun);
-        lit.Use();
+        pass.program = nullptr;
     }
     // Blended things last, far to near, without writing depth.
     glEnable(GL_BLEND);
@@ -449,7 +487,7 @@ void Renderer::Impl::Collect(CameraPass& pass) {
     auto add = [&](const GpuMesh* mesh, const Material* material, const std::string* texture, const Mat4& m,
                    const Bounds& b) {
         DrawItem item{
-            mesh, material, texture, m, DistanceTo(b, pass.position), static_cast<int>(mesh->TriangleCount())};
+            mesh, material, texture, m, b, DistanceTo(b, pass.position), static_cast<int>(mesh->TriangleCount())};
         (material->transparent ? pass.blended : pass.opaque).push_back(item);
     };
     for (const auto& c : chunks)
@@ -481,38 +519,63 @@ void Renderer::Impl::MarkSeen(const CameraPass& pass) {
     }
 }
 
-void Renderer::Impl::SetSceneUniforms(const CameraPass& pass, const Environment& env, const Sun& sun) {
-    glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
-    glUniformMatrix4fv(lit.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    glUniform3fv(lit.Uniform("uCameraPosition"), 1, glm::value_ptr(pass.position));
-    glUniform3fv(lit.Uniform("uSunDirection"), 1, glm::value_ptr(sun.direction));
-    SetColor3(lit.Uniform("uSunColor"), sun.color, sun.intensity);
-    SetColor3(lit.Uniform("uAmbientSky"), env.ambient.sky, env.ambient.intensity);
-    SetColor3(lit.Uniform("uAmbientGround"), env.ambient.ground, env.ambient.intensity);
+ShaderProgram& Renderer::Impl::Lit(unsigned features) {
+    auto& program = lit[features];
+    if (!program) program = std::make_unique<ShaderProgram>(shaders::kLitVertex, LitFragmentSource(features).c_str());
+    return *program;
+}
+
+unsigned Renderer::Impl::Features(const CameraPass& pass, const Material& m, const Texture* texture,
+                                  const Bounds* bounds) const {
+    // Without a texture cache nothing is bound, and the lookup reads black as it always has.
+    unsigned features = texture == white && white ? 0u : kTextured;
+    if (m.unlit) return features | kUnlit;
+    if (hasShadow && pass.camera.shadows && pass.sun.shadowStrength > 0) features |= kShadowed;
+    if (m.specular > 0) features |= kSpecular;
+    // A light adds nothing beyond its range.
+    for (const auto& l : pass.lights)
+        if (!bounds || DistanceTo(*bounds, l.position) < l.range) return features | kPointLights;
+    return features;
+}
+
+void Renderer::Impl::UseProgram(CameraPass& pass, unsigned features) {
+    ShaderProgram& program = Lit(features);
+    if (pass.program == &program) return;
+    pass.program = &program;
+    program.Use();
+    pass.bound = {nullptr, nullptr};  // The material's uniforms are the program's own.
+    if (std::find(pass.prepared.begin(), pass.prepared.end(), &program) != pass.prepared.end()) return;
+    pass.prepared.push_back(&program);
+    SetSceneUniforms(pass, program);
+}
+
+void Renderer::Impl::SetSceneUniforms(const CameraPass& pass, ShaderProgram& program) {
+    const Environment& env = pass.env;
+    const Sun& sun = pass.sun;
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+    glUniformMatrix4fv(program.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(pass.position));
+    glUniform3fv(program.Uniform("uSunDirection"), 1, glm::value_ptr(sun.direction));
+    SetColor3(program.Uniform("uSunColor"), sun.color, sun.intensity);
+    SetColor3(program.Uniform("uAmbientSky"), env.ambient.sky, env.ambient.intensity);
+    SetColor3(program.Uniform("uAmbientGround"), env.ambient.ground, env.ambient.intensity);
     // Fog of the horizon's colour, unless told otherwise: the far ground melts into the sky.
     Color fog = env.fog.color.a > 0 ? env.fog.color : env.sky.horizon;
     float fogScale = env.fog.color.a > 0 ? 1.0f : env.sky.exposure;
-    glUniform4f(lit.Uniform("uFogColor"), fog.r * fogScale, fog.g * fogScale, fog.b * fogScale,
+    glUniform4f(program.Uniform("uFogColor"), fog.r * fogScale, fog.g * fogScale, fog.b * fogScale,
                 env.fog.enabled ? 1.0f : 0.0f);
-    glUniform1f(lit.Uniform("uFogDensity"), env.fog.enabled ? env.fog.density : 0.0f);
-    glUniform1f(lit.Uniform("uShadowStrength"), hasShadow && pass.camera.shadows ? sun.shadowStrength : 0.0f);
-    glUniform1f(lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
-
-    // The point lights nearest the camera.
-    std::vector<ActiveLight> near = lights;
-    auto reach = [&](const ActiveLight& l) { return glm::length(l.position - pass.position) - l.range; };
-    std::sort(near.begin(), near.end(),
-              [&](const ActiveLight& a, const ActiveLight& b) { return reach(a) < reach(b); });
-    if (near.size() > kMaxLights) near.resize(kMaxLights);
-    glUniform1i(lit.Uniform("uLightCount"), static_cast<int>(near.size()));
-    for (size_t i = 0; i < near.size(); ++i) {
+    glUniform1f(program.Uniform("uFogDensity"), env.fog.enabled ? env.fog.density : 0.0f);
+    glUniform1f(program.Uniform("uShadowStrength"), hasShadow && pass.camera.shadows ? sun.shadowStrength : 0.0f);
+    glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+    glUniform1i(program.Uniform("uLightCount"), static_cast<int>(pass.lights.size()));
+    for (size_t i = 0; i < pass.lights.size(); ++i) {
         std::string n = "[" + std::to_string(i) + "]";
-        const Vec3& p = near[i].position;
-        glUniform4f(lit.Uniform(("uLightPosition" + n).c_str()), p.x, p.y, p.z, near[i].range);
-        SetColor3(lit.Uniform(("uLightColor" + n).c_str()), near[i].color, near[i].intensity);
+        const Vec3& p = pass.lights[i].position;
+        glUniform4f(program.Uniform(("uLightPosition" + n).c_str()), p.x, p.y, p.z, pass.lights[i].range);
+        SetColor3(program.Uniform(("uLightColor" + n).c_str()), pass.lights[i].color, pass.lights[i].intensity);
     }
-    glUniform1i(lit.Uniform("uTexture"), 0);
-    glUniform1i(lit.Uniform("uShadowMap"), 1);
+    glUniform1i(program.Uniform("uTexture"), 0);
+    glUniform1i(program.Uniform("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glActiveTexture(GL_TEXTURE0);
@@ -525,14 +588,15 @@ const Texture* Renderer::Impl::TextureOf(const Material& m, const std::string* p
     return texture.get();  // The cache keeps what it hands out.
 }
 
-void Renderer::Impl::UseMaterial(CameraPass& pass, const Material& m, const Texture* texture) {
+void Renderer::Impl::UseMaterial(CameraPass& pass, const Material& m, const Texture* texture, const Bounds* bounds) {
+    UseProgram(pass, Features(pass, m, texture, bounds));
     if (pass.bound == std::make_pair(&m, texture)) return;
     pass.bound = {&m, texture};
-    glUniform4f(lit.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-    SetColor3(lit.Uniform("uEmissive"), m.emissive);
-    glUniform1f(lit.Uniform("uUnlit"), m.unlit ? 1.0f : 0.0f);
-    glUniform1f(lit.Uniform("uSpecular"), m.specular);
-    glUniform1f(lit.Uniform("uShininess"), std::max(m.shininess, 1.0f));
+    ShaderProgram& program = *pass.program;
+    glUniform4f(program.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    SetColor3(program.Uniform("uEmissive"), m.emissive);
+    glUniform1f(program.Uniform("uSpecular"), m.specular);
+    glUniform1f(program.Uniform("uShininess"), std::max(m.shininess, 1.0f));
     glBindTexture(GL_TEXTURE_2D, texture ? texture->Id() : 0);
     if (m.doubleSided)
         glDisable(GL_CULL_FACE);
@@ -541,10 +605,10 @@ void Renderer::Impl::UseMaterial(CameraPass& pass, const Material& m, const Text
 }
 
 void Renderer::Impl::Draw(CameraPass& pass, const DrawItem& item) {
-    UseMaterial(pass, *item.material, TextureOf(*item.material, item.texture));
-    glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+    UseMaterial(pass, *item.material, TextureOf(*item.material, item.texture), &item.bounds);
+    glUniformMatrix4fv(pass.program->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+    glUniformMatrix3fv(pass.program->Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
     item.mesh->Draw();
     stats->drawCalls++;
     stats->triangles += item.triangles;
@@ -573,7 +637,7 @@ void Renderer::Impl::DrawSky(const CameraPass& pass, const Environment& env, con
 void Renderer::Impl::DrawBillboards(CameraPass& pass, const Mat4& view) {
     const Camera& cam = pass.camera;
     Frustum frustum(pass.viewProjection);
-    std::vector<std::pair<float, Billboard*>> visible;
+    std::vector<std::tuple<float, Billboard*, Bounds>> visible;
     for (auto* b : billboards) {
         int layer = b->Object().Layer();
         Vec3 p = b->GetTransform().Position();
@@ -584,18 +648,19 @@ void Renderer::Impl::DrawBillboards(CameraPass& pass, const Mat4& view) {
         bounds.Add(p + Vec3(r));
         if (((static_cast<unsigned>(cam.cullingMask) >> layer) & 1u) && dist <= cam.CullDistance(layer) &&
             frustum.Sees(bounds))
-            visible.emplace_back(dist, b);
+            visible.emplace_back(dist, b, bounds);
     }
-    std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(visible.begin(), visible.end(),
+              [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
     Mat4 eye = glm::inverse(view);
-    for (auto& [dist, b] : visible) {
+    for (auto& [dist, b, bounds] : visible) {
         Material m;
         m.color = b->color;
         m.unlit = b->unlit;
         m.doubleSided = true;
         auto picture = textures && !b->picture.empty() ? textures->Find(b->picture, 0, kBillboardPixels) : nullptr;
         pass.bound = {nullptr, nullptr};  // Each board's material is its own.
-        UseMaterial(pass, m, picture ? picture.get() : TextureOf(m, nullptr));
+        UseMaterial(pass, m, picture ? picture.get() : TextureOf(m, nullptr), &bounds);
         Vec3 right = Vec3(eye[0]), up = Vec3(eye[1]), forward = Vec3(eye[2]);
         if (b->upright) {
             up = kUp;
@@ -607,9 +672,9 @@ void Renderer::Impl::DrawBillboards(CameraPass& pass, const Mat4& view) {
         model[1] = Vec4(up * b->size.y, 0);
         model[2] = Vec4(forward, 0);
         model[3] = Vec4(b->GetTransform().Position(), 1);
-        glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix4fv(pass.program->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
         glm::mat3 normal(1);
-        glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+        glUniformMatrix3fv(pass.program->Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
         quad->Draw();
         stats->drawCalls++;
         stats->triangles += 2;
@@ -650,11 +715,11 @@ void Renderer::Impl::DrawParticles(CameraPass& pass, const Mat4& view) {
         m.transparent = true;
         auto picture = textures && !f->picture.empty() ? textures->Find(f->picture, 0, kFlakePixels) : nullptr;
         pass.bound = {nullptr, nullptr};
-        UseMaterial(pass, m, picture ? picture.get() : TextureOf(m, nullptr));
+        UseMaterial(pass, m, picture ? picture.get() : TextureOf(m, nullptr), nullptr);
         Mat4 model(1);
-        glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix4fv(pass.program->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
         glm::mat3 normal(1);
-        glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+        glUniformMatrix3fv(pass.program->Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
         mesh.Draw();
         stats->drawCalls++;
         stats->triangles += static_cast<int>(mesh.TriangleCount());
@@ -732,6 +797,7 @@ void Renderer::FrameEnd() {
 Sun Renderer::Impl::BeginDrawing(Engine& engine, const Environment& env, RenderStats& frame) {
     stats = &frame;
     textures = engine.TryGet<TextureCache>();
+    white = textures ? textures->White().get() : nullptr;
     Gather(engine);
     RebuildStaticChunks();
     Sun sun(env, sunLight);

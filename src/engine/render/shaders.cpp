@@ -91,13 +91,15 @@ void main() {
 }
 )";
 
+// Built in variants: the lines that define TEXTURED, UNLIT, SHADOWED, SPECULAR and POINT_LIGHTS
+// go after the first. A CPU renderer shades both sides of a branch, so what a material does not
+// use is left out of its program rather than skipped at run time.
 const char* const kLitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
 const int kMaxLights = 4;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
-uniform float uUnlit;
 uniform float uSpecular;
 uniform float uShininess;
 uniform sampler2D uTexture;
@@ -136,33 +138,42 @@ float Sunlit() {
 }
 
 void main() {
+#ifdef TEXTURED
     vec4 base = vColor * uColor * texture(uTexture, vUV);
+#else
+    vec4 base = vColor * uColor;
+#endif
     vec3 albedo = ToLinear(base.rgb);
-    vec3 colour;
-    if (uUnlit > 0.5) {
-        colour = albedo;
-    } else {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 toSun = -uSunDirection;
-        float diffuse = max(dot(n, toSun), 0.0);
-        float shadow = mix(1.0, Sunlit(), uShadowStrength);
-        vec3 ambient = mix(ToLinear(uAmbientGround), ToLinear(uAmbientSky), n.y * 0.5 + 0.5);
-        vec3 light = ambient + ToLinear(uSunColor) * diffuse * shadow;
-        vec3 toEye = normalize(uCameraPosition - vWorld);
-        vec3 highlight = vec3(0.0);
-        if (uSpecular > 0.0) {
-            vec3 h = normalize(toSun + toEye);
-            highlight = ToLinear(uSunColor) * uSpecular * pow(max(dot(n, h), 0.0), uShininess) * shadow;
-        }
-        for (int i = 0; i < kMaxLights; ++i) {
-            if (i >= uLightCount) break;
-            vec3 d = uLightPosition[i].xyz - vWorld;
-            float fall = clamp(1.0 - length(d) / uLightPosition[i].w, 0.0, 1.0);
-            light += uLightColor[i] * fall * fall * max(dot(n, normalize(d)), 0.0);
-        }
-        colour = albedo * light + highlight;
+#ifdef UNLIT
+    vec3 colour = albedo;
+#else
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toSun = -uSunDirection;
+    float diffuse = max(dot(n, toSun), 0.0);
+#ifdef SHADOWED
+    float shadow = mix(1.0, Sunlit(), uShadowStrength);
+#else
+    float shadow = 1.0;
+#endif
+    vec3 ambient = mix(ToLinear(uAmbientGround), ToLinear(uAmbientSky), n.y * 0.5 + 0.5);
+    vec3 light = ambient + ToLinear(uSunColor) * diffuse * shadow;
+    vec3 highlight = vec3(0.0);
+#ifdef SPECULAR
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 h = normalize(toSun + toEye);
+    highlight = ToLinear(uSunColor) * uSpecular * pow(max(dot(n, h), 0.0), uShininess) * shadow;
+#endif
+#ifdef POINT_LIGHTS
+    for (int i = 0; i < kMaxLights; ++i) {
+        if (i >= uLightCount) break;
+        vec3 d = uLightPosition[i].xyz - vWorld;
+        float fall = clamp(1.0 - length(d) / uLightPosition[i].w, 0.0, 1.0);
+        light += uLightColor[i] * fall * fall * max(dot(n, normalize(d)), 0.0);
     }
+#endif
+    vec3 colour = albedo * light + highlight;
+#endif
     colour += ToLinear(uEmissive);
     vec3 screen = ToScreen(colour);
     float dist = length(uCameraPosition - vWorld) * uFogDensity;
