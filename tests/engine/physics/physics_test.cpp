@@ -71,6 +71,31 @@ TEST_F(PhysicsTest, TriggersHearWhatEntersWhenOneSideHasABody) {
     }
 }
 
+TEST_F(PhysicsTest, ATriggerMeetsAStaticMeshOnlyWhereItTouchesATriangle) {
+    engine::TypeOf<TriggerLog>();
+    // A ramp rising 10 m over 20 m: its bounding box holds much that the ramp does not touch.
+    auto& ramp = game->CreateObject("Ramp");
+    ramp.AddComponent<engine::MeshCollider>().SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 10, 10}, {-10, 10, 10}},
+                                                      {0, 3, 2, 0, 2, 1});
+    ramp.AddComponent<TriggerLog>();
+    auto& probe = game->CreateObject("Probe");
+    probe.GetTransform().SetPosition(Vec3(0, 8, -6));  // 5.4 m above the slope, inside its box.
+    auto& sphere = probe.AddComponent<engine::SphereCollider>();
+    sphere.isTrigger = true;
+    sphere.radius = 1;
+    probe.AddComponent<engine::Rigidbody>().SetKinematic(true);
+    probe.AddComponent<TriggerLog>();
+    game.Frames(3);
+    EXPECT_TRUE(Heard(probe).empty());
+    probe.GetTransform().SetPosition(Vec3(0, 2.8f, -6));  // 0.63 m from the slope, within its radius.
+    game.Frames(3);
+    EXPECT_EQ(Heard(probe), (std::vector<std::string>{"enter Ramp"}));
+    EXPECT_EQ(Heard(ramp), (std::vector<std::string>{"enter Probe"}));
+    probe.GetTransform().SetPosition(Vec3(0, 8, -6));
+    game.Frames(3);
+    EXPECT_EQ(Heard(probe), (std::vector<std::string>{"enter Ramp", "exit Ramp"}));
+}
+
 TEST_F(PhysicsTest, SwitchingAColliderOffRaisesNoExitAndOnAgainAnEnter) {
     engine::TypeOf<TriggerLog>();
     auto& zone = Box("Zone", Vec3(0), true, false);
