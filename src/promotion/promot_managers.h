@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,14 @@ public:
                                                      std::vector<PromotResourceType>& kinds);
     static bool CheckSameResourceTypesArray(const std::vector<PromotResourceType>& list,
                                             const std::vector<PromotResourceType>& kinds);
+    /// A placement's pick: a ready game other than the one shown, or none.
+    using GetPromotGameFunc = std::function<PromotGame(const PromotGame& cullItem)>;
+    using GetPromotGameFunc2 = std::function<PromotGame(ReadyGroup& group, std::vector<PromotResourceType>& kinds,
+                                                        const PromotGame& cullItem)>;
+    /// Promotion is on and the ready list holds a game, or the pick finds one.
+    bool IsPromotReady(PromotGameList& ready, const GetPromotGameFunc& pick);
+    bool IsPromotReady(PromotGameList& ready, ReadyGroup& group, std::vector<PromotResourceType>& kinds,
+                       const GetPromotGameFunc2& pick);
 
     LoaderPtr GetResourceLoader(bool forceLoad, const PromotResponseBodyResourceInfo* resource);
     LoaderPtr GetResourceLoader(bool forceLoad, PromotResourceInfoLoader::List& list,
@@ -193,6 +202,9 @@ public:
     /// The banner options in force; the ad facade writes them in place.
     static PromotBannerShowOptions& preBannerShowOptions();
     static bool isBannerWantShowNow();
+    /// Taken around the walks of the download queues. Everything runs on the main thread, so it
+    /// is never contended; it is re-entrant because a finished download may restart the manager.
+    static std::recursive_mutex& loaderListLockObj();
 
     static void Describe(engine::Type<PromotSystemManagers>& type);
 
@@ -201,8 +213,6 @@ protected:
     void Update() override;
 
 private:
-    using PickFunc = std::function<PromotGame(const PromotGame&)>;
-
     // Request chain replies.
     void OnPromotFlag(PromotResponseBodyPromotFlag& reply);
     void OnPromotFlagFail(const std::string& text);
@@ -222,7 +232,6 @@ private:
     bool ServeUnPromot(GetGameInfoRequest& request);
 
     // Readiness.
-    bool IsPlacementReady(PromotGameList& ready, const PickFunc& pick);
     PromotGame Pick(const PromotGameList& games, PromotGameList& ready, const std::vector<PromotResourceType>& kinds,
                     bool requireReady, const PromotGame& cullItem);
     bool IsGameReady(const PromotResponseBodyGameInfoAndResource& game, const std::vector<PromotResourceType>& kinds,

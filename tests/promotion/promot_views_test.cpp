@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/system/http.h"
+#include "engine/system/window.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/layout.h"
@@ -353,6 +354,20 @@ TEST(PromotOrientation, ACanvasTurnsWithTheScreenAndTellsItsListeners) {
     EXPECT_TRUE(config.IsAvailableOrientation(ScreenOrientation::LandscapeRight));
     EXPECT_FALSE(config.IsAvailableOrientation(ScreenOrientation::Portrait));
     ScreenDevice::Reset();
+}
+
+TEST(PromotOrientation, TheDesktopWindowIsLandscapeOnlyWhenWiderThanTall) {
+    struct Case {
+        int width, height;
+        ScreenOrientation expected;
+    };
+    for (Case c : {Case{320, 180, ScreenOrientation::LandscapeLeft}, Case{180, 320, ScreenOrientation::Portrait},
+                   Case{240, 240, ScreenOrientation::Portrait}}) {
+        TestGame game({.windowWidth = 320, .windowHeight = 180});
+        game->Get<engine::Window>().Resize(c.width, c.height);
+        game.Frames(1);
+        EXPECT_EQ(PromotCanvasOrientation::screenOrientation(), c.expected) << c.width << "x" << c.height;
+    }
 }
 
 }  // namespace
