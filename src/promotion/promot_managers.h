@@ -17,6 +17,7 @@ class PromotBanner;
 class PromotInterstital;
 class PromotFullScreenInterstital;
 class PromotMoregames;
+class PromotDetailFillItem;
 struct PromotBannerShowOptions;
 
 /// The one promotion manager: asks the server whether this game promotes others, keeps the
@@ -180,6 +181,10 @@ public:
                        const engine::Entity* context = nullptr);
     void AddDisplayedEvent(const PromotResponseBodyGameInfo& game, const std::vector<std::string>& resourceIds,
                            bool checkSendCondition = false, const engine::Entity* context = nullptr);
+    /// The game the view shows now, with the resources it shows for it; a view without a game
+    /// reports nothing.
+    void AddClickEvent(const PromotDetailFillItem& view);
+    void AddDisplayedEvent(const PromotDetailFillItem& view, bool checkSendCondition = false);
 
     // ---- House banner, interstitials, links ----
     bool InShowingPromotMoregames() const;
@@ -255,8 +260,8 @@ private:
     EventQueue Displays() {
         return {&currentDisplayedEventIds, &inSendingDisplayedEventIds, &preSendDisplayEventTime, false};
     }
-    void QueueEvent(const EventQueue& queue, const PromotResponseBodyGameInfo& game,
-                    const std::vector<std::string>& resourceIds, const engine::Entity* context);
+    void QueueEvent(const EventQueue& queue, const std::string& gameName, PromotEventBodyPromotIDs entry,
+                    const engine::Entity* context);
     void TrySendEvents(const EventQueue& queue);
 
     bool AnyBannerLock();

@@ -171,12 +171,17 @@ TEST_F(PromotViewsTest, APlacementShowsAReadyGameCountsItsDisplayAndTurnsToAnoth
     for (const auto& slot : view->imageInfos)
         EXPECT_NE(slot.image->RuntimePicture(), nullptr) << "each picture shows once downloaded";
     first = view->gameInfo->game_id;
+    std::vector<std::string> firstIds = view->resource_ids;
     size_t queued = manager->currentDisplayedEventIds.size();
     EXPECT_GE(queued, 1u);
     item->updateBanenrTimeInterval = 5;
     item->CheckInfoState();
     EXPECT_NE(view->gameInfo->game_id, first) << "with two ready games the next is the other";
-    EXPECT_EQ(manager->currentDisplayedEventIds.size(), queued + 1);
+    ASSERT_EQ(manager->currentDisplayedEventIds.size(), queued + 1);
+    EXPECT_EQ(manager->currentDisplayedEventIds[queued - 1].game_id, first);
+    EXPECT_EQ(manager->currentDisplayedEventIds[queued - 1].resource_ids, firstIds)
+        << "a queued display keeps the resources shown then";
+    EXPECT_EQ(manager->currentDisplayedEventIds[queued].game_id, view->gameInfo->game_id);
     EXPECT_TRUE(manager->InShowingInterstitalTypePromotItem());
 }
 
