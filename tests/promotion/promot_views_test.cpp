@@ -327,6 +327,24 @@ TEST_F(PromotScrollListSizeTest, AppendingStopsAtTheLimitAndAnAbsentPageEndsTheL
     EXPECT_TRUE(other.infos.empty());
 }
 
+TEST_F(PromotScrollListSizeTest, AResetFindsTheScrollViewItsContainerAndItsLayout) {
+    auto& holder = game->CreateObject("Holder");
+    holder.AddComponent<engine::RectTransform>();
+    auto& view = game->CreateObject("View", &holder.GetTransform());
+    view.AddComponent<engine::RectTransform>();
+    auto& scroll = view.AddComponent<engine::ScrollView>();
+    auto& content = game->CreateObject("Content", &view.GetTransform());
+    scroll.content = engine::Ref<engine::RectTransform>(&content.AddComponent<engine::RectTransform>());
+    auto& items = game->CreateObject("Items", &content.GetTransform());
+    auto& container = items.AddComponent<engine::RectTransform>();
+    auto& row = items.AddComponent<engine::HorizontalLayoutGroup>();
+    auto& list = holder.AddComponent<PromotScrollList>();
+    list.Reset();
+    EXPECT_EQ(list.scrollRect.Get(), &scroll);
+    EXPECT_EQ(list.itemParent.Get(), &container);
+    EXPECT_EQ(list.layoutGroup.Get(), &row);
+}
+
 TEST(PromotOrientation, ACanvasTurnsWithTheScreenAndTellsItsListeners) {
     TestGame game;
     ScreenOrientation screen = ScreenOrientation::LandscapeLeft;
