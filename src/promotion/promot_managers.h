@@ -91,6 +91,8 @@ public:
     float preSendDisplayEventTime = 0;
 
     std::vector<engine::Ref<engine::SceneObject>> lockBannerItems;
+    /// Scratch list of the random pick.
+    PromotGameList temp_Cache_randomGamesList;
 
     // ---- The singleton ----
     static PromotSystemManagers* Instance();

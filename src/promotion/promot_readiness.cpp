@@ -172,7 +172,8 @@ PromotGame PromotSystemManagers::Pick(const PromotGameList& games, PromotGameLis
     const PromotGameList& source = requireReady || !ready.empty() ? ready : games;
     if (source.empty()) return nullptr;
     if (source.size() == 1) return source.front();
-    PromotGameList copy = source;
+    PromotGameList& copy = temp_Cache_randomGamesList;
+    copy = source;
     if (cullItem && !cullItem->game_id.empty()) {
         auto it = std::find_if(copy.begin(), copy.end(),
                                [&](const PromotGame& g) { return g->game_id == cullItem->game_id; });
@@ -181,7 +182,9 @@ PromotGame PromotSystemManagers::Pick(const PromotGameList& games, PromotGameLis
     int n = static_cast<int>(copy.size());
     if (n == 0) return nullptr;
     int r = GetEngine().GetRandom().Range(0, n * 100);
-    return copy[static_cast<size_t>(r % n)];
+    PromotGame picked = copy[static_cast<size_t>(r % n)];
+    copy.clear();
+    return picked;
 }
 
 bool PromotSystemManagers::IsPromotReady(PromotGameList& ready, const GetPromotGameFunc& pick) {
