@@ -114,7 +114,7 @@ TEST_F(PromotPagerTest, ThePointsLineUpAroundTheirOriginAndShowTheCurrentPage) {
 }
 
 // Drawn, so that pictures have their own sizes.
-TEST(PromotPagerPoints, EachPointTakesItsPicturesOwnSizeWhenItsStateChanges) {
+TEST(DrawingPromotPagerPoints, EachPointTakesItsPicturesOwnSizeWhenItsStateChanges) {
     TestGame game({.windowWidth = 320, .windowHeight = 180});
     auto& root = game->CreateObject("Root");
     root.AddComponent<engine::RectTransform>();

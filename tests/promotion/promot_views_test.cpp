@@ -379,7 +379,7 @@ TEST(PromotOrientation, ACanvasTurnsWithTheScreenAndTellsItsListeners) {
     ScreenDevice::Reset();
 }
 
-TEST(PromotOrientation, TheDesktopWindowIsLandscapeOnlyWhenWiderThanTall) {
+TEST(DrawingPromotOrientation, TheDesktopWindowIsLandscapeOnlyWhenWiderThanTall) {
     struct Case {
         int width, height;
         ScreenOrientation expected;
