@@ -241,6 +241,10 @@ TEST_F(GalleryTest, OpensNewestFirstAndPagesRoundInBothDirections) {
     EXPECT_EQ(gallery->screenshotElementList.size(), 3u);
     EXPECT_EQ(gallery->currentElement()->data, gallery->currentData());
     EXPECT_TRUE(gallery->currentElement()->HasSprite());
+    EXPECT_TRUE(manager->CheckPreloadScreenshotFlag(gallery->screenshotElementList,
+                                                    std::make_shared<ScreenshotData>(gallery->currentData()->path)));
+    EXPECT_FALSE(manager->CheckPreloadScreenshotFlag(gallery->screenshotElementList,
+                                                     std::make_shared<ScreenshotData>("elsewhere.jpg")));
     EXPECT_EQ(TimeManager::scale(), 0);
     manager->Hide();
     EXPECT_FALSE(gallery->Object().IsActive());
