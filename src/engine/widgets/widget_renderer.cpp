@@ -52,7 +52,22 @@ struct GpuVertex {
 
 }  // namespace
 
-WidgetRenderer::WidgetRenderer() {
+/// Consecutive meshes with one texture and one clip, drawn in one call: a screen of widgets
+/// is a few dozen calls rather than hundreds, each with its own upload.
+struct WidgetRenderer::Batch {
+    std::vector<GpuVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::shared_ptr<Texture> texture;
+    Clip clip;
+
+    bool Takes(const std::shared_ptr<Texture>& t, const Clip& c) const {
+        if (indices.empty()) return true;
+        if (t != texture || c.on != clip.on) return false;
+        return !c.on || (c.lo == clip.lo && c.hi == clip.hi);
+    }
+};
+
+WidgetRenderer::WidgetRenderer() : batch_(std::make_unique<Batch>()) {
     GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader), fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
@@ -129,6 +144,7 @@ void WidgetRenderer::Draw(WidgetSystem& system, const std::vector<Canvas*>& canv
     BeginPass(width, height);
     glDepthMask(GL_FALSE);
     for (Canvas* canvas : canvases) {
+        DrawBatch();  // Before this canvas's matrix and depth test.
         bool world = !canvas->IsScreen();
         if (world) {
             const View& view = MainView();
@@ -144,6 +160,7 @@ void WidgetRenderer::Draw(WidgetSystem& system, const std::vector<Canvas*>& canv
         glUniformMatrix4fv(matrixLoc_, 1, GL_FALSE, glm::value_ptr(projection_));
         Engine::Current().Guard(canvas, "drawing", [&] { DrawTree(system, canvas->Object(), world, Clip{}); });
     }
+    DrawBatch();
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
@@ -166,6 +183,7 @@ void WidgetRenderer::DrawOverlay(const std::vector<OverlayItem>& items, int widt
         mesh.AddQuad(item.min, item.max, {0, 0}, {1, 1}, item.tint.ToVec4());
         Flush(mesh, Mat4(1), 1, Clip{});
     }
+    DrawBatch();
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
@@ -202,12 +220,23 @@ void WidgetRenderer::DrawTree(WidgetSystem& system, SceneObject& object, bool wo
 
 void WidgetRenderer::Flush(const WidgetMesh& mesh, const Mat4& toWorld, float alpha, const Clip& clip) {
     if (mesh.indices.empty()) return;
-    std::vector<GpuVertex> verts;
-    verts.reserve(mesh.vertices.size());
+    std::shared_ptr<Texture> texture = mesh.texture ? mesh.texture : White();
+    if (!batch_->Takes(texture, clip)) DrawBatch();
+    Batch& b = *batch_;
+    b.texture = texture;
+    b.clip = clip;
+    auto base = static_cast<uint32_t>(b.vertices.size());
     for (const auto& v : mesh.vertices) {
         Vec3 p = Vec3(toWorld * Vec4(v.position, 0, 1));
-        verts.push_back({p.x, p.y, p.z, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a * alpha});
+        b.vertices.push_back({p.x, p.y, p.z, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a * alpha});
     }
+    for (uint32_t index : mesh.indices) b.indices.push_back(base + index);
+}
+
+void WidgetRenderer::DrawBatch() {
+    Batch& b = *batch_;
+    if (b.indices.empty()) return;
+    const Clip& clip = b.clip;
     if (clip.on) {
         glEnable(GL_SCISSOR_TEST);
         auto x = static_cast<GLint>(std::floor(clip.lo.x)), y = static_cast<GLint>(std::floor(clip.lo.y));
@@ -216,14 +245,16 @@ void WidgetRenderer::Flush(const WidgetMesh& mesh, const Mat4& toWorld, float al
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    std::shared_ptr<Texture> texture = mesh.texture ? mesh.texture : White();
-    glBindTexture(GL_TEXTURE_2D, texture ? texture->Id() : 0);
+    glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture->Id() : 0);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuVertex)), verts.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(GpuVertex)), b.vertices.data(),
                  GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indices.size() * sizeof(uint32_t)),
+                 b.indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, nullptr);
+    b.vertices.clear();
+    b.indices.clear();
+    b.texture.reset();
 }
 
 }  // namespace engine

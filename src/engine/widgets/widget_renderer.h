@@ -42,7 +42,10 @@ private:
     /// The drawing state every widget pass starts from: blending, no culling, the widget shader.
     void BeginPass(int width, int height);
     void DrawTree(WidgetSystem& system, SceneObject& object, bool world, Clip clip);
+    /// Adds a mesh to the batch, which is drawn first when the texture or the clip changes.
     void Flush(const WidgetMesh& mesh, const Mat4& toWorld, float alpha, const Clip& clip);
+    /// Draws what the batch holds, in the order it was added.
+    void DrawBatch();
 
     uint32_t program_ = 0;
     uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
@@ -50,6 +53,8 @@ private:
     Mat4 projection_{1};
     int width_ = 0, height_ = 0;
     WidgetMesh mesh_;
+    struct Batch;
+    std::unique_ptr<Batch> batch_;
     std::map<std::string, Vec2, std::less<>> natural_;
 };
 
