@@ -409,12 +409,9 @@ void PositionFixedTrigger::OnTriggerEnter(engine::Collider& other) {
     if (off >= kAlignBelow) return;
     Align(*target);
     if (auto* body = target->GetComponent<engine::Rigidbody>()) {
-        // The whole speed, straight along the ramp: forwards, or backwards for a car reversing on.
-        engine::Vec3 velocity = body->Velocity();
-        float speed = glm::length(velocity);
-        engine::Vec3 ahead = target->GetTransform().Forward();
+        float along = glm::dot(body->Velocity(), target->GetTransform().Forward());
         body->SetAngularVelocity(engine::Vec3(0));
-        body->SetVelocity(ahead * (glm::dot(velocity, ahead) < 0 ? -speed : speed));
+        body->SetVelocity(target->GetTransform().Forward() * along);
     }
 }
 

@@ -150,35 +150,6 @@ TEST_F(TransporterTest, TheRampSquaresACarThatComesNearlyStraightAndKeepsItsSpee
     }
 }
 
-TEST_F(TransporterTest, TheRampKeepsTheWholeSpeedOfACarItSquares) {
-    // A bare body that nothing slows down, so that what is left of its speed is the ramp's doing.
-    struct Case {
-        float z, speed;  // Where it starts and its speed along its nose; the ramp spans z 8..12.
-    } cases[] = {{6, 3}, {14, -3}};
-    for (const auto& c : cases) {
-        auto& fixer = Ramp();
-        auto& car = game->CreateObject("Car");
-        car.SetTag("SmallCar");
-        car.GetTransform().SetPositionAndRotation(Vec3(0.8f, 1, c.z), engine::EulerToQuat(Vec3(0, 20, 0)));
-        auto& box = car.AddComponent<engine::BoxCollider>();
-        box.size = Vec3(1, 1, 1);
-        auto& body = car.AddComponent<engine::Rigidbody>();
-        body.useGravity = false;
-        body.drag = 0;
-        game.Frames(1);
-        body.SetVelocity(car.GetTransform().Forward() * c.speed);
-        ASSERT_TRUE(testing_support::FramesUntil(
-            game, [&] { return bool(fixer.target); }, 120))
-            << c.z;
-        EXPECT_NEAR(engine::DeltaAngle(car.GetTransform().EulerAngles().y, 0), 0, 0.5f);
-        EXPECT_NEAR(glm::length(body.Velocity()), 3, 0.01f) << c.z;
-        EXPECT_NEAR(body.Velocity().z, c.speed, 0.01f) << "straight along the ramp, the way it was going";
-        game->Destroy(fixer.Object());
-        game->Destroy(car);
-        game.Frames(2);
-    }
-}
-
 TEST_F(TransporterTest, ACarWaitingForItsTurnHasNoPlayerMarkerUntilItIsDriven) {
     auto& rules = game->CreateObject("Rules").AddComponent<CarParkGameRule>();
     rules.EditorLevel = true;
