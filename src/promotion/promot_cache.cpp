@@ -19,8 +19,8 @@ namespace PromotSystem {
 namespace {
 
 struct Folders {
-    std::string caches;
-    std::string self;
+    std::string _CachesDir;
+    std::string _SelfCacheDir;
 };
 engine::RunLocal<Folders> folders;
 
@@ -41,24 +41,24 @@ Folders Choose(const engine::Engine& e) {
     // applications, and the content folder is delivered with the game and never written.
     std::string temporary = (e.Config().folders.cache / "promotion").string();
     Folders f;
-    f.self = WithSlash(temporary);
-    std::string shared = f.self;
+    f._SelfCacheDir = WithSlash(temporary);
+    std::string shared = f._SelfCacheDir;
     if (e.GetPlatform() == engine::Platform::Android) {
-        size_t at = f.self.find("Android");
-        if (at != std::string::npos) shared = f.self.substr(0, at) + "cachePromot/";
+        size_t at = f._SelfCacheDir.find("Android");
+        if (at != std::string::npos) shared = f._SelfCacheDir.substr(0, at) + "cachePromot/";
     }
     try {
         fs::create_directories(shared);
         for (const auto& entry : fs::directory_iterator(shared)) (void)entry;
-        f.caches = shared;
+        f._CachesDir = shared;
     } catch (const std::exception&) {
         PromotDebug::LogError("PromotCache --> Common CacheFolder:" + shared +
-                              " Access Denied! --> Use Self Cache Folder:" + f.self);
+                              " Access Denied! --> Use Self Cache Folder:" + f._SelfCacheDir);
         std::error_code ec;
-        fs::create_directories(f.self, ec);
-        f.caches = f.self;
+        fs::create_directories(f._SelfCacheDir, ec);
+        f._CachesDir = f._SelfCacheDir;
     }
-    PromotDebug::PrintMessage("PromotCache.CachesDir:" + f.caches);
+    PromotDebug::PrintMessage("PromotCache.CachesDir:" + f._CachesDir);
     return f;
 }
 
@@ -102,11 +102,11 @@ bool InsideDeliveredFiles(const fs::path& folder) {
 
 const std::string& PromotCache::CachesDir() {
     Folders& f = *folders;
-    if (f.caches.empty()) f = Choose(engine::Engine::Current());
-    return f.caches;
+    if (f._CachesDir.empty()) f = Choose(engine::Engine::Current());
+    return f._CachesDir;
 }
 
-std::string PromotCache::SelfCacheDir() { return folders->caches.empty() ? "" : folders->self; }
+std::string PromotCache::SelfCacheDir() { return folders->_CachesDir.empty() ? "" : folders->_SelfCacheDir; }
 
 std::string PromotCache::GetCacheFullPath(const std::string& fileName) { return CachesDir() + fileName; }
 

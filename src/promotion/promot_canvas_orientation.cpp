@@ -18,8 +18,8 @@ ScreenOrientation WindowShape() {
     auto* e = engine::Engine::CurrentOrNull();
     auto* input = e ? e->TryGet<engine::Input>() : nullptr;
     if (!input) return ScreenOrientation::LandscapeLeft;
-    return input->ScreenWidth() >= input->ScreenHeight() ? ScreenOrientation::LandscapeLeft
-                                                         : ScreenOrientation::Portrait;
+    return input->ScreenWidth() > input->ScreenHeight() ? ScreenOrientation::LandscapeLeft
+                                                        : ScreenOrientation::Portrait;
 }
 
 ScreenDevice DesktopScreen() {

@@ -141,14 +141,15 @@ void PromotDetailFillItem::OpenPromotItem() {
     if (gameInfo) PromotPlatForm::OpenMarketPage(gameInfo->url);
 }
 
+PromotEventBodyPromotIDs::PromotEventBodyPromotIDs(const PromotDetailFillItem& view)
+    : game_id(view.gameInfo ? view.gameInfo->game_id : ""), resource_ids(view.resource_ids) {}
+
 void PromotDetailFillItem::SendClickPromotEvent() {
-    auto* m = PromotSystemManagers::Instance();
-    if (m && gameInfo) m->AddClickEvent(*gameInfo, resource_ids, &Object());
+    if (auto* m = PromotSystemManagers::Instance()) m->AddClickEvent(*this);
 }
 
 void PromotDetailFillItem::SendDisplayedPromotEvent(bool checkSendCondition) {
-    auto* m = PromotSystemManagers::Instance();
-    if (m && gameInfo) m->AddDisplayedEvent(*gameInfo, resource_ids, checkSendCondition, &Object());
+    if (auto* m = PromotSystemManagers::Instance()) m->AddDisplayedEvent(*this, checkSendCondition);
 }
 
 // ---- Helpers ----

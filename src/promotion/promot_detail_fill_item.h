@@ -22,6 +22,8 @@ namespace PromotSystem {
 /// badges, pictures and videos. Every promotion surface is made of these.
 class PromotDetailFillItem : public engine::Component {
 public:
+    /// Raised with the view that was clicked.
+    using PromotClickEvent = engine::Event;
     struct PromotPlatformTypeFlags {
         PromotPlatformType platformType = PromotPlatformType::Android;
         std::vector<engine::Ref<engine::SceneObject>> platformFlags;
@@ -44,13 +46,15 @@ public:
     struct VideoInfo : DetailResourceInfo {
         std::string preVideo;
         std::string nowVideo;
-        engine::Event stateChangeEvent;  ///< With the cached video's path, or "".
+        /// Raised with the cached video's path, or "".
+        using VideoStateChangeEvent = engine::Event;
+        VideoStateChangeEvent stateChangeEvent;
         bool hasInited = false;
         bool CheckInfo(PromotDetailFillItem& owner) override;
         static void Describe(engine::Type<VideoInfo>& type);
     };
 
-    engine::Event onClickEvent;  ///< With this view.
+    PromotClickEvent onClickEvent;  ///< With this view.
     std::vector<PromotPlatformTypeFlags> platformFlags;
     std::vector<engine::Ref<engine::SceneObject>> randomShowItems;
     std::vector<ImageInfo> imageInfos;

@@ -9,6 +9,7 @@
 #include "promotion/promot_ad_side.h"
 #include "promotion/promot_cache.h"
 #include "promotion/promot_debug.h"
+#include "promotion/promot_detail_fill_item.h"
 #include "promotion/promot_platform.h"
 #include "promotion/server_connector.h"
 
@@ -532,24 +533,36 @@ void PromotSystemManagers::ClampCacheResourceCount() {
 
 void PromotSystemManagers::AddClickEvent(const PromotResponseBodyGameInfo& game,
                                          const std::vector<std::string>& resourceIds, const engine::Entity* context) {
-    QueueEvent(Clicks(), game, resourceIds, context);
+    QueueEvent(Clicks(), game.name, PromotEventBodyPromotIDs(game.game_id, resourceIds), context);
     TrySendEvents(Clicks());
 }
 
 void PromotSystemManagers::AddDisplayedEvent(const PromotResponseBodyGameInfo& game,
                                              const std::vector<std::string>& resourceIds, bool checkSendCondition,
                                              const engine::Entity* context) {
-    QueueEvent(Displays(), game, resourceIds, context);
+    QueueEvent(Displays(), game.name, PromotEventBodyPromotIDs(game.game_id, resourceIds), context);
     if (checkSendCondition) TrySendEvents(Displays());
 }
 
-void PromotSystemManagers::QueueEvent(const EventQueue& queue, const PromotResponseBodyGameInfo& game,
-                                      const std::vector<std::string>& resourceIds, const engine::Entity* context) {
-    if (resourceIds.empty()) {
-        PromotDebug::LogError(game.name + " -> Null Promot Event Resource Ids of " + game.name + ", ", context);
+void PromotSystemManagers::AddClickEvent(const PromotDetailFillItem& view) {
+    if (!view.gameInfo) return;
+    QueueEvent(Clicks(), view.gameInfo->name, PromotEventBodyPromotIDs(view), &view.Object());
+    TrySendEvents(Clicks());
+}
+
+void PromotSystemManagers::AddDisplayedEvent(const PromotDetailFillItem& view, bool checkSendCondition) {
+    if (!view.gameInfo) return;
+    QueueEvent(Displays(), view.gameInfo->name, PromotEventBodyPromotIDs(view), &view.Object());
+    if (checkSendCondition) TrySendEvents(Displays());
+}
+
+void PromotSystemManagers::QueueEvent(const EventQueue& queue, const std::string& gameName,
+                                      PromotEventBodyPromotIDs entry, const engine::Entity* context) {
+    if (entry.resource_ids.empty()) {
+        PromotDebug::LogError(gameName + " -> Null Promot Event Resource Ids of " + gameName + ", ", context);
         return;
     }
-    queue.current->push_back({game.game_id, resourceIds});
+    queue.current->push_back(std::move(entry));
 }
 
 void PromotSystemManagers::TrySendEvents(const EventQueue& queue) {

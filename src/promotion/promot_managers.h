@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class PromotBanner;
 class PromotInterstital;
 class PromotFullScreenInterstital;
 class PromotMoregames;
+class PromotDetailFillItem;
 struct PromotBannerShowOptions;
 
 /// The one promotion manager: asks the server whether this game promotes others, keeps the
@@ -89,6 +91,8 @@ public:
     float preSendDisplayEventTime = 0;
 
     std::vector<engine::Ref<engine::SceneObject>> lockBannerItems;
+    /// Scratch list of the random pick.
+    PromotGameList temp_Cache_randomGamesList;
 
     // ---- The singleton ----
     static PromotSystemManagers* Instance();
@@ -155,6 +159,14 @@ public:
                                                      std::vector<PromotResourceType>& kinds);
     static bool CheckSameResourceTypesArray(const std::vector<PromotResourceType>& list,
                                             const std::vector<PromotResourceType>& kinds);
+    /// A placement's pick: a ready game other than the one shown, or none.
+    using GetPromotGameFunc = std::function<PromotGame(const PromotGame& cullItem)>;
+    using GetPromotGameFunc2 = std::function<PromotGame(ReadyGroup& group, std::vector<PromotResourceType>& kinds,
+                                                        const PromotGame& cullItem)>;
+    /// Promotion is on and the ready list holds a game, or the pick finds one.
+    bool IsPromotReady(PromotGameList& ready, const GetPromotGameFunc& pick);
+    bool IsPromotReady(PromotGameList& ready, ReadyGroup& group, std::vector<PromotResourceType>& kinds,
+                       const GetPromotGameFunc2& pick);
 
     LoaderPtr GetResourceLoader(bool forceLoad, const PromotResponseBodyResourceInfo* resource);
     LoaderPtr GetResourceLoader(bool forceLoad, PromotResourceInfoLoader::List& list,
@@ -171,6 +183,10 @@ public:
                        const engine::Entity* context = nullptr);
     void AddDisplayedEvent(const PromotResponseBodyGameInfo& game, const std::vector<std::string>& resourceIds,
                            bool checkSendCondition = false, const engine::Entity* context = nullptr);
+    /// The game the view shows now, with the resources it shows for it; a view without a game
+    /// reports nothing.
+    void AddClickEvent(const PromotDetailFillItem& view);
+    void AddDisplayedEvent(const PromotDetailFillItem& view, bool checkSendCondition = false);
 
     // ---- House banner, interstitials, links ----
     bool InShowingPromotMoregames() const;
@@ -193,6 +209,9 @@ public:
     /// The banner options in force; the ad facade writes them in place.
     static PromotBannerShowOptions& preBannerShowOptions();
     static bool isBannerWantShowNow();
+    /// Taken around the walks of the download queues. Everything runs on the main thread, so it
+    /// is never contended; it is re-entrant because a finished download may restart the manager.
+    static std::recursive_mutex& loaderListLockObj();
 
     static void Describe(engine::Type<PromotSystemManagers>& type);
 
@@ -201,8 +220,6 @@ protected:
     void Update() override;
 
 private:
-    using PickFunc = std::function<PromotGame(const PromotGame&)>;
-
     // Request chain replies.
     void OnPromotFlag(PromotResponseBodyPromotFlag& reply);
     void OnPromotFlagFail(const std::string& text);
@@ -222,7 +239,6 @@ private:
     bool ServeUnPromot(GetGameInfoRequest& request);
 
     // Readiness.
-    bool IsPlacementReady(PromotGameList& ready, const PickFunc& pick);
     PromotGame Pick(const PromotGameList& games, PromotGameList& ready, const std::vector<PromotResourceType>& kinds,
                     bool requireReady, const PromotGame& cullItem);
     bool IsGameReady(const PromotResponseBodyGameInfoAndResource& game, const std::vector<PromotResourceType>& kinds,
@@ -246,8 +262,8 @@ private:
     EventQueue Displays() {
         return {&currentDisplayedEventIds, &inSendingDisplayedEventIds, &preSendDisplayEventTime, false};
     }
-    void QueueEvent(const EventQueue& queue, const PromotResponseBodyGameInfo& game,
-                    const std::vector<std::string>& resourceIds, const engine::Entity* context);
+    void QueueEvent(const EventQueue& queue, const std::string& gameName, PromotEventBodyPromotIDs entry,
+                    const engine::Entity* context);
     void TrySendEvents(const EventQueue& queue);
 
     bool AnyBannerLock();

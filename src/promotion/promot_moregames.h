@@ -26,7 +26,9 @@ class PromotScrollList;
 /// One tab's button: its picture and label show whether its tab is the one shown.
 class PromotMoregameTapButton : public engine::Component {
 public:
-    engine::Event onClickEvent;  ///< With this button.
+    /// Raised with the button that was clicked.
+    using PromotMoregameTapButtonEvent = engine::Event;
+    PromotMoregameTapButtonEvent onClickEvent;
     engine::Ref<engine::Image> stateImage;
     std::string onStateSprite;
     std::string offStateSprite;

@@ -105,7 +105,13 @@ engine::Routine PromotSystemManagers::LoadResource(LoaderPtr loader, float delay
     FinishLoad(loader, expired);
 }
 
+std::recursive_mutex& PromotSystemManagers::loaderListLockObj() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 void PromotSystemManagers::FinishLoad(const LoaderPtr& loader, bool expired) {
+    std::lock_guard<std::recursive_mutex> guard(loaderListLockObj());
     if (loader->state == PromotResourceInfoLoaderState::Success ||
         loader->state == PromotResourceInfoLoaderState::Failed) {
         if (loader->state == PromotResourceInfoLoaderState::Failed &&
@@ -122,6 +128,7 @@ void PromotSystemManagers::FinishLoad(const LoaderPtr& loader, bool expired) {
 }
 
 void PromotSystemManagers::StartLoadNextResourceDatas(bool reloadFail) {
+    std::lock_guard<std::recursive_mutex> guard(loaderListLockObj());
     if (waitingInfoLoaderList.empty()) return;
     if (maxResourceLoading > 0 && static_cast<int>(inRequestingInfoLoaderList.size()) >= maxResourceLoading) return;
     LoaderPtr first = waitingInfoLoaderList.front();
@@ -165,7 +172,8 @@ PromotGame PromotSystemManagers::Pick(const PromotGameList& games, PromotGameLis
     const PromotGameList& source = requireReady || !ready.empty() ? ready : games;
     if (source.empty()) return nullptr;
     if (source.size() == 1) return source.front();
-    PromotGameList copy = source;
+    PromotGameList& copy = temp_Cache_randomGamesList;
+    copy = source;
     if (cullItem && !cullItem->game_id.empty()) {
         auto it = std::find_if(copy.begin(), copy.end(),
                                [&](const PromotGame& g) { return g->game_id == cullItem->game_id; });
@@ -174,33 +182,41 @@ PromotGame PromotSystemManagers::Pick(const PromotGameList& games, PromotGameLis
     int n = static_cast<int>(copy.size());
     if (n == 0) return nullptr;
     int r = GetEngine().GetRandom().Range(0, n * 100);
-    return copy[static_cast<size_t>(r % n)];
+    PromotGame picked = copy[static_cast<size_t>(r % n)];
+    copy.clear();
+    return picked;
 }
 
-bool PromotSystemManagers::IsPlacementReady(PromotGameList& ready, const PickFunc& pick) {
+bool PromotSystemManagers::IsPromotReady(PromotGameList& ready, const GetPromotGameFunc& pick) {
     if (!enablePromot()) return false;
     if (!ready.empty()) return true;
     return pick(nullptr) != nullptr;
 }
 
+bool PromotSystemManagers::IsPromotReady(PromotGameList& ready, ReadyGroup& group,
+                                         std::vector<PromotResourceType>& kinds, const GetPromotGameFunc2& pick) {
+    if (!enablePromot()) return false;
+    if (!ready.empty()) return true;
+    return pick(group, kinds, nullptr) != nullptr;
+}
+
 bool PromotSystemManagers::IsPromotBannerReady() {
-    return IsPlacementReady(promotBannerResourceReadyGames,
-                            [this](const PromotGame& c) { return GetPromotBannerInfo(c); });
+    return IsPromotReady(promotBannerResourceReadyGames,
+                         [this](const PromotGame& c) { return GetPromotBannerInfo(c); });
 }
 
 bool PromotSystemManagers::IsPromotInterstitialReady() {
-    return IsPlacementReady(promotInterstitialResourceReadyGames,
-                            [this](const PromotGame& c) { return GetPromotInterstitialInfo(c); });
+    return IsPromotReady(promotInterstitialResourceReadyGames,
+                         [this](const PromotGame& c) { return GetPromotInterstitialInfo(c); });
 }
 
 bool PromotSystemManagers::IsPromotFullScreenInterstitialReady() {
-    return IsPlacementReady(promotFullScreenInterstitialResourceReadyGames,
-                            [this](const PromotGame& c) { return GetPromotFullScreenInterstitialInfo(c); });
+    return IsPromotReady(promotFullScreenInterstitialResourceReadyGames,
+                         [this](const PromotGame& c) { return GetPromotFullScreenInterstitialInfo(c); });
 }
 
 bool PromotSystemManagers::IsPromotVideoReady() {
-    return IsPlacementReady(promotVideoResourceReadyGames,
-                            [this](const PromotGame& c) { return GetPromotVideoInfo(c); });
+    return IsPromotReady(promotVideoResourceReadyGames, [this](const PromotGame& c) { return GetPromotVideoInfo(c); });
 }
 
 PromotGame PromotSystemManagers::GetPromotBannerInfo(bool requireReady, const PromotGame& cullItem) {
@@ -251,7 +267,10 @@ bool PromotSystemManagers::IsPromotResourceReady(ReadyGroup& group, std::vector<
     if (kinds.empty() || !enablePromot()) return false;
     CheckGroup(group, kinds);
     if (!group) return false;
-    return !group->resourceReadyGames.empty() || GetPromotResourceInfo(group, kinds, nullptr) != nullptr;
+    return IsPromotReady(group->resourceReadyGames, group, kinds,
+                         [this](ReadyGroup& g, std::vector<PromotResourceType>& k, const PromotGame& cull) {
+                             return GetPromotResourceInfo(g, k, cull);
+                         });
 }
 
 PromotGame PromotSystemManagers::GetPromotResourceInfo(ReadyGroup& group, bool requireReady,

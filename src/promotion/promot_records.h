@@ -10,6 +10,8 @@
 /// request travels as text.
 namespace PromotSystem {
 
+class PromotDetailFillItem;
+
 enum class PromotPlatformType { Unknown = -1, Android = 0, IOS = 1, Android_TapTap = 2 };
 enum class PromotResourceType {
     Icon = 0,
@@ -65,6 +67,10 @@ struct PromotEventBodyClientDevice : PromotRequestBodyGameKey {
 struct PromotEventBodyPromotIDs {
     std::string game_id;
     std::vector<std::string> resource_ids;
+    PromotEventBodyPromotIDs(std::string gameId, std::vector<std::string> resourceIds)
+        : game_id(std::move(gameId)), resource_ids(std::move(resourceIds)) {}
+    /// The game a view shows and the resources it shows for it, as they are now.
+    explicit PromotEventBodyPromotIDs(const PromotDetailFillItem& view);
 };
 
 struct PromotEventBodyDeviceAndPromotIds {

@@ -34,6 +34,14 @@ void PromotScrollList::Init() {
 
 void PromotScrollList::LoadNextPage() { UpdateScrollSizeState(); }
 
+void PromotScrollList::Reset() {
+    if (!scrollRect) scrollRect = engine::Ref<engine::ScrollView>(GetComponentInChildren<engine::ScrollView>(true));
+    engine::RectTransform* content = scrollRect ? scrollRect->content.Get() : nullptr;
+    if (content && content->ChildCount() > 0)
+        itemParent = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(&content->Child(0)));
+    if (itemParent) layoutGroup = engine::Ref<engine::LayoutGroup>(itemParent->GetComponent<engine::LayoutGroup>());
+}
+
 void PromotScrollList::SetInfos(const PromotGameList* list) {
     if (list && !list->empty()) infos.clear();
     AddInfos(list);
@@ -231,6 +239,7 @@ void PromotScrollList::Describe(engine::Type<PromotScrollList>& type) {
         .Field("hasLoadAllContentFlags", &PromotScrollList::hasLoadAllContentFlags)
         .Field("additionElements", &PromotScrollList::additionElements)
         .Method("LoadNextPage", &PromotScrollList::LoadNextPage)
+        .Method("Reset", &PromotScrollList::Reset)
         .Method("ScrollToStart", &PromotScrollList::ScrollToStart)
         .Method("ScrollToEnd", &PromotScrollList::ScrollToEnd)
         .Method("ScrollPageOffset", &PromotScrollList::ScrollPageOffset)

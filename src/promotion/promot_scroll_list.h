@@ -60,6 +60,9 @@ public:
     void SetSizeWithCurrentAnchors(int axis, float size);
     float CaculateAdditionLayoutSize(int axis);
     const GetGameInfoRequest& Request() const { return *request; }
+    /// What the editor's reset does: the scroll view below, the first child of its content as
+    /// the container, and the container's layout group.
+    void Reset();
 
     static float GetMinLayoutSize(int elementCount, float elementSize, float elementSpace, float layoutPadding);
     static int GetMaxElementCount(float layoutSize, float elementSize, float elementSpace, float layoutPadding);

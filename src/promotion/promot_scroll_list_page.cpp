@@ -218,6 +218,7 @@ void PromotScrollListPagePoint::Start() {
         o.AddComponent<engine::RectTransform>();
         auto& image = o.AddComponent<engine::Image>();
         image.SetSprite(spriteOn);
+        image.SetNativeSize();
         pointPrefab = engine::Ref<engine::Image>(&image);
     }
     if (!pointParent)
@@ -262,7 +263,10 @@ void PromotScrollListPagePoint::FreshPointIndex(bool ignorePreState) {
 void PromotScrollListPagePoint::SetPointState(engine::Image& point, bool on, bool ignorePreState) {
     if (spriteChangeState) {
         const std::string& sprite = on ? spriteOn : spriteOff;
-        if (ignorePreState || point.GetSprite() != sprite) point.SetSprite(sprite);
+        if (ignorePreState || point.GetSprite() != sprite) {
+            point.SetSprite(sprite);
+            if (useNativeSize) point.SetNativeSize();
+        }
     }
     if (colorChangeState) {
         engine::Color colour = on ? colorOn : colorOff;

@@ -64,11 +64,11 @@ void PromotSystemDemo::FillControls() {
         platform->ValueChangeEvent.AddListener(OnDropDown(
             self, static_cast<void (PromotSystemDemo::*)(DropDownItem&)>(&PromotSystemDemo::ChangePlatform)));
     }
-    if (bundle && manager) {
-        std::vector<std::string> list = bundle->itemList;
+    if (bundleDrowDown && manager) {
+        std::vector<std::string> list = bundleDrowDown->itemList;
         if (std::find(list.begin(), list.end(), manager->bundle()) == list.end()) list.push_back(manager->bundle());
-        bundle->Init(list, manager->bundle());
-        bundle->ValueChangeEvent.AddListener(
+        bundleDrowDown->Init(list, manager->bundle());
+        bundleDrowDown->ValueChangeEvent.AddListener(
             OnDropDown(self, static_cast<void (PromotSystemDemo::*)(DropDownItem&)>(&PromotSystemDemo::ChangeBundle)));
     }
     if (bannerType && bannerAdItem) {
@@ -103,12 +103,12 @@ void PromotSystemDemo::ChangePlatform(DropDownItem& dropDown) {
 }
 
 void PromotSystemDemo::AddBundle() {
-    if (!bundleInput || !bundle) return;
+    if (!bundleInput || !bundleDrowDown) return;
     std::string id = bundleInput->GetText();
-    std::vector<std::string> list = bundle->itemList;
+    std::vector<std::string> list = bundleDrowDown->itemList;
     if (id.empty() || std::find(list.begin(), list.end(), id) != list.end()) return;
     list.push_back(id);
-    bundle->Init(list, bundle->Value());
+    bundleDrowDown->Init(list, bundleDrowDown->Value());
 }
 
 void PromotSystemDemo::ChangeBundle(DropDownItem& dropDown) { ChangeBundle(dropDown.Value()); }
@@ -227,7 +227,7 @@ void PromotSystemDemo::SendEmail() {
 void PromotSystemDemo::Describe(engine::Type<PromotSystemDemo>& type) {
     type.Field("startHead", &PromotSystemDemo::startHead)
         .Field("targetEmail", &PromotSystemDemo::targetEmail)
-        .Field("bundle", &PromotSystemDemo::bundle)
+        .Field("bundleDrowDown", &PromotSystemDemo::bundleDrowDown)
         .Field("bundleInput", &PromotSystemDemo::bundleInput)
         .Field("platform", &PromotSystemDemo::platform)
         .Field("bannerType", &PromotSystemDemo::bannerType)

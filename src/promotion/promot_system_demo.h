@@ -25,7 +25,7 @@ class PromotSystemDemo : public engine::Component {
 public:
     engine::Ref<engine::InputField> startHead;
     engine::Ref<engine::InputField> targetEmail;
-    engine::Ref<DropDownItem> bundle;
+    engine::Ref<DropDownItem> bundleDrowDown;
     engine::Ref<engine::InputField> bundleInput;
     engine::Ref<DropDownItem> platform;
     engine::Ref<PromotSystemManagers> manager;

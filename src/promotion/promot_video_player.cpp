@@ -103,9 +103,10 @@ void PromotVideoPlayer::SetTexture(const std::shared_ptr<const engine::Picture>&
 }
 
 void PromotVideoPlayer::FreshState() {
+    if (!empty_VideoTexture) empty_VideoTexture = BlackPicture();
     bool available = !videoFilePath.empty();
     const auto& frame = videoCtrl ? videoCtrl->texture() : nullptr;
-    SetTexture(available && videoCtrl && videoCtrl->isPlaying() && frame ? frame : BlackPicture());
+    SetTexture(available && videoCtrl && videoCtrl->isPlaying() && frame ? frame : empty_VideoTexture);
     for (const auto& look : playerState)
         if (look) look->SetTargetState(available);
 }
@@ -120,12 +121,12 @@ void PromotVideoPlayer::PlayVideo() {
     if (videoFilePath.empty()) {
         preVideoFilePath = videoFilePath;
         if (videoCtrl) videoCtrl->Stop();
-        SetTexture(BlackPicture());
+        SetTexture(empty_VideoTexture);
         return;
     }
     if (videoFilePath == preVideoFilePath) return;
     if (loadFaceAnimation) loadFaceAnimation->StartTween();
-    SetTexture(BlackPicture());
+    SetTexture(empty_VideoTexture);
     if (videoCtrl) {
         videoCtrl->url = "file://" + videoFilePath;
         videoCtrl->Play();
@@ -176,12 +177,18 @@ std::optional<engine::Vec2> PromotVideoAspectAdjust::sourceTexture() const {
     return std::nullopt;
 }
 
+template <class C>
+engine::RectTransform* PromotVideoAspectAdjust::CheckAndGetRectTransform(engine::Ref<engine::RectTransform>& cached,
+                                                                         C* component) {
+    if (!component) return nullptr;
+    if (!cached || &cached->Object() != &component->Object())
+        cached = engine::Ref<engine::RectTransform>(component->template GetComponent<engine::RectTransform>());
+    return cached.Get();
+}
+
 engine::RectTransform* PromotVideoAspectAdjust::adjustTargetRect() {
-    engine::Component* owner = videoImage ? static_cast<engine::Component*>(videoImage.Get()) : spriteImage.Get();
-    if (!owner) return nullptr;
-    if (!_adjustTargetRect || &_adjustTargetRect->Object() != &owner->Object())
-        _adjustTargetRect = owner->GetComponent<engine::RectTransform>();
-    return _adjustTargetRect.Get();
+    if (videoImage) return CheckAndGetRectTransform(_adjustTargetRect, videoImage.Get());
+    return CheckAndGetRectTransform(_adjustTargetRect, spriteImage.Get());
 }
 
 void PromotVideoAspectAdjust::FreshImageSize() {

@@ -48,6 +48,8 @@ public:
     engine::Ref<engine::RawImage> videoRawImage;
     engine::Ref<engine::VideoPlayer> videoCtrl;
     std::vector<engine::Ref<PromotVideoPlayerStates>> playerState;
+    /// The black picture shown while there is no frame; taken on first use.
+    std::shared_ptr<const engine::Picture> empty_VideoTexture;
 
     bool mute() const { return _mute; }
     void mute(bool value);
@@ -107,6 +109,10 @@ public:
     /// Width and height of the picture to fit, when there is one.
     std::optional<engine::Vec2> sourceTexture() const;
     engine::RectTransform* adjustTargetRect();
+    /// The rectangle of the component's object, cached in `cached` and looked up again when
+    /// the cache belongs to another object.
+    template <class C>
+    static engine::RectTransform* CheckAndGetRectTransform(engine::Ref<engine::RectTransform>& cached, C* component);
     void FreshImageSize();
     /// What the editor's reset does: the own rectangle as the area, the first child's images.
     void Reset();

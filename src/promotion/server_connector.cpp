@@ -160,9 +160,7 @@ std::string ServerConnector::RedactedUrl(const std::string& url) {
 template <class T>
 engine::Routine ServerConnector::Connect(std::string url, std::string json, Success<T> success, Failure failure,
                                          bool checkActioning) {
-    auto fail = [&failure](const std::string& text) {
-        if (failure) failure(text);
-    };
+    auto fail = [&failure](const std::string& text) { InvokeAction(failure, text); };
     if (checkActioning) {
         if (*actioning) fail(PromotDebug::WaitForLastOneRequest);
         *actioning = true;
@@ -197,7 +195,7 @@ engine::Routine ServerConnector::Connect(std::string url, std::string json, Succ
             if (record && parsed && record->code == kSuccessCode) {
                 try {
                     record->CheckAndFixNullError();
-                    if (success) success(*record);
+                    InvokeAction(success, *record);
                 } catch (const std::exception& e) {
                     PromotDebug::LogError("End Connect:" + shownUrl + " success callback Error:" + e.what());
                 }
@@ -217,16 +215,16 @@ engine::Routine ServerConnector::Connect(std::string url, std::string json, Succ
 engine::Routine ServerConnector::RequestGamePromotFlag(std::string bundle, PromotPlatformType platform,
                                                        Success<PromotResponseBodyPromotFlag> success, Failure failure) {
     PromotRequestBodyGameKey body(std::move(bundle), platform);
-    return Connect<PromotResponseBodyPromotFlag>(address() + getGamePromotFlagAPI, JsonCustom::ToJson(body),
-                                                 std::move(success), std::move(failure), true);
+    return ConnectAPI<PromotResponseBodyPromotFlag>(getGamePromotFlagAPI, body, std::move(success), std::move(failure),
+                                                    true);
 }
 
 engine::Routine ServerConnector::RequestPromotGameList(std::string bundle, PromotPlatformType platform,
                                                        Success<PromotResponseBodyOnPromotGames> success,
                                                        Failure failure, const std::vector<PromotResourceType>& types) {
     PromotRequestBodyResourceType body(std::move(bundle), platform, types);
-    return Connect<PromotResponseBodyOnPromotGames>(address() + getPromotGameListAPI, JsonCustom::ToJson(body),
-                                                    std::move(success), std::move(failure), false);
+    return ConnectAPI<PromotResponseBodyOnPromotGames>(getPromotGameListAPI, body, std::move(success),
+                                                       std::move(failure), false);
 }
 
 engine::Routine ServerConnector::RequestUnPromotGameList(std::string bundle, PromotPlatformType platform, int pageIndex,
@@ -234,32 +232,37 @@ engine::Routine ServerConnector::RequestUnPromotGameList(std::string bundle, Pro
                                                          Failure failure,
                                                          const std::vector<PromotResourceType>& types) {
     PromotRequestBodyResourceTypeAndPage body(std::move(bundle), platform, pageIndex, types);
-    return Connect<PromotResponseBodyUnPromotGames>(address() + getUnPromotGameListAPI, JsonCustom::ToJson(body),
-                                                    std::move(success), std::move(failure), true);
+    return ConnectAPI<PromotResponseBodyUnPromotGames>(getUnPromotGameListAPI, body, std::move(success),
+                                                       std::move(failure), true);
 }
 
 engine::Routine ServerConnector::RequestGamePromotResources(Success<PromotResponseBodyAdditionPromotGames> success,
                                                             Failure failure,
                                                             std::vector<PromotRequestBodyGameResource> games) {
     PromotRequestBodyGameResourceList body(std::move(games));
-    return Connect<PromotResponseBodyAdditionPromotGames>(address() + getGameResourceListAPI, JsonCustom::ToJson(body),
-                                                          std::move(success), std::move(failure), false);
+    return ConnectAPI<PromotResponseBodyAdditionPromotGames>(getGameResourceListAPI, body, std::move(success),
+                                                             std::move(failure), false);
 }
 
 engine::Routine ServerConnector::SendGameStartEvent(std::string bundle, PromotPlatformType platform,
                                                     Success<PromotResponseBodyMessage> success, Failure failure,
                                                     bool checkActioning) {
+    return SendPromotEvent(sendGameStartEventApi, std::move(bundle), platform, std::move(success), std::move(failure),
+                           checkActioning);
+}
+
+engine::Routine ServerConnector::SendPromotEvent(const char* path, std::string bundle, PromotPlatformType platform,
+                                                 Success<PromotResponseBodyMessage> success, Failure failure,
+                                                 bool checkActioning) {
     PromotEventBodyClientDevice body(engine::Engine::Current().Config().deviceId, std::move(bundle), platform);
-    return Connect<PromotResponseBodyMessage>(address() + sendGameStartEventApi, JsonCustom::ToJson(body),
-                                              std::move(success), std::move(failure), checkActioning);
+    return ConnectAPI<PromotResponseBodyMessage>(path, body, std::move(success), std::move(failure), checkActioning);
 }
 
 engine::Routine ServerConnector::SendPromotEvent(const char* path, Success<PromotResponseBodyMessage> success,
                                                  Failure failure, bool checkActioning,
                                                  std::vector<PromotEventBodyPromotIDs> ids) {
     PromotEventBodyDeviceAndPromotIds body(engine::Engine::Current().Config().deviceId, std::move(ids));
-    return Connect<PromotResponseBodyMessage>(address() + path, JsonCustom::ToJson(body), std::move(success),
-                                              std::move(failure), checkActioning);
+    return ConnectAPI<PromotResponseBodyMessage>(path, body, std::move(success), std::move(failure), checkActioning);
 }
 
 engine::Routine ServerConnector::SendClickEvenst(Success<PromotResponseBodyMessage> success, Failure failure,

@@ -77,14 +77,29 @@ public:
     static std::string SignConnectUrl(std::string& url, const std::string& json);
     /// The address with the key and the signature hidden, for the log.
     static std::string RedactedUrl(const std::string& url);
+    /// Calls the callback only when there is one.
+    template <class F, class... A>
+    static void InvokeAction(const F& callback, A&&... argument) {
+        if (callback) callback(std::forward<A>(argument)...);
+    }
 
 private:
+    /// One exchange with the body of the path's request, read into the path's reply record.
+    template <class T, class T2>
+    static engine::Routine ConnectAPI(const char* path, const T2& body, Success<T> success, Failure failure,
+                                      bool checkActioning) {
+        return Connect<T>(address() + path, JsonCustom::ToJson(body), std::move(success), std::move(failure),
+                          checkActioning);
+    }
     template <class T>
     static engine::Routine Connect(std::string url, std::string json, Success<T> success, Failure failure,
                                    bool checkActioning);
     static engine::Routine SendPromotEvent(const char* path, Success<PromotResponseBodyMessage> success,
                                            Failure failure, bool checkActioning,
                                            std::vector<PromotEventBodyPromotIDs> ids);
+    static engine::Routine SendPromotEvent(const char* path, std::string bundle, PromotPlatformType platform,
+                                           Success<PromotResponseBodyMessage> success, Failure failure,
+                                           bool checkActioning);
 };
 
 }  // namespace PromotSystem

@@ -292,6 +292,13 @@ engine::Routine MobileScreenshotManager::RenderScreenToTexture(Callback callback
     if (callback) callback(record);
 }
 
+bool MobileScreenshotManager::CheckPreloadScreenshotFlag(
+    const std::vector<engine::Ref<MobileScreenshotElement>>& preloadList, const ScreenshotData::Ptr& data) const {
+    return std::any_of(preloadList.begin(), preloadList.end(), [&](const engine::Ref<MobileScreenshotElement>& e) {
+        return e && ScreenshotData::Equals(e->data, data);
+    });
+}
+
 ScreenshotData::Ptr MobileScreenshotManager::GetScreenshot(engine::Camera* targetCamera, engine::SceneObject* evt) {
     if (!targetCamera) return nullptr;
     return GetScreenshot(std::vector<engine::Camera*>{targetCamera}, evt);

@@ -22,6 +22,7 @@ enum class Platform;
 namespace MobileScreenshot {
 
 class MobileScreenshotAutoShow;
+class MobileScreenshotElement;
 class MobileScreenshotScrollView;
 
 /// Takes screenshots of the running game, shrinks and stamps them with the logo, and saves them
@@ -85,6 +86,9 @@ public:
     void CheckAutoShowScreenshotElement(const ScreenshotData::Ptr& data);
     void GetScreenshotResult(const ScreenshotData::Ptr& data);
     engine::Routine RenderScreenToTexture(Callback callback);
+    /// One of the views of the list shows `data`.
+    bool CheckPreloadScreenshotFlag(const std::vector<engine::Ref<MobileScreenshotElement>>& preloadList,
+                                    const ScreenshotData::Ptr& data) const;
     void ClearAllScreenshots();
     /// Opens the gallery at page `index`; -1 keeps the page it showed last.
     void Show(int index);

@@ -33,6 +33,9 @@ void AppVersionAction::VersionAction::CheckAndInvokeVersionAction() const {
         engine::LogInfo(key + " end Invoke Addition Action");
     } catch (const std::exception& e) {
         engine::LogInfo(key + " exception Invoke Addition Action : " + e.what());
+    } catch (...) {
+        // Whatever an action throws stays inside it: the other actions and the start go on.
+        engine::LogInfo(key + " exception Invoke Addition Action : unknown exception");
     }
 }
 

@@ -50,6 +50,10 @@ public:
     }
     static bool IsSubAssetType(AssetType assetType);
     static bool IsSubAssetType(std::string_view qualifiedTypeName);
+    template <class T>
+    static bool IsSubAssetType() {
+        return IsSubAssetType(engine::QualifiedNameOf(typeid(T)));
+    }
 
     static engine::Vec3 CheckMinPosiiton(engine::Vec3 current, engine::Vec3 min);
     static engine::Vec3 CheckMaxPosiiton(engine::Vec3 current, engine::Vec3 max);

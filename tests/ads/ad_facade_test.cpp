@@ -305,4 +305,23 @@ TEST(VersionActions, RunOnceEvenWhenTheyFail) {
     EXPECT_EQ(log.Lines().back().text, "End VersionAction Checker");
 }
 
+TEST(VersionActions, AnyFailureStaysInsideItsActionAndTheRestStillRun) {
+    TestGame game;
+    int runs = 0;
+    AppVersionAction::VersionAction odd("2.0", "20", [&] {
+        ++runs;
+        throw 7;
+    });
+    AppVersionAction::VersionAction empty("2.1", "21", nullptr);
+    AppVersionAction::VersionAction ok("2.2", "22", [&] { ++runs; });
+    engine::LogCapture log;
+    AppVersionAction::VersionAction::CheckAndInvoke({odd, empty, ok});
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(log.Contains("VersionAction (2.0:20) exception Invoke Addition Action : "));
+    EXPECT_TRUE(log.Contains("VersionAction (2.1:21) exception Invoke Addition Action : "));
+    EXPECT_EQ(game->Settings().GetInt("VersionAction (2.0:20)", 0), 1);
+    EXPECT_EQ(game->Settings().GetInt("VersionAction (2.1:21)", 0), 1);
+    EXPECT_EQ(log.Lines().back().text, "End VersionAction Checker");
+}
+
 }  // namespace

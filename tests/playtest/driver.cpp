@@ -243,8 +243,16 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     }
     Route::Stretch& s = route_.stretches[stretch_];
     // The controls are elsewhere a while: passengers boarding, a hand-over to another vehicle.
-    if (!drive.canControl || (!s.car.empty() && drive.Object().Name() != s.car)) {
+    if (!drive.canControl) {
         Release();
+        return false;
+    }
+    // The next stretch is another vehicle's: this one stands on the brake until the game hands
+    // over, as a player holds it in the bay while the bar fills. Let go, it would roll on out.
+    if (!s.car.empty() && drive.Object().Name() != s.car) {
+        Steer(0);
+        if (gas_) Press("Up", gas_ = false);
+        if (!brake_) Press("Space", brake_ = true);
         return false;
     }
     if (!s.frame.empty()) {

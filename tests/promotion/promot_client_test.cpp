@@ -189,6 +189,42 @@ TEST_F(PromotClientTest, FilesThatDoNotMatchTheirDigestAreNeverKept) {
     EXPECT_FALSE(manager->waitingInfoLoaderList.empty()) << "failed loaders wait at the front of the queue";
 }
 
+TEST_F(PromotClientTest, ExpiredAddressesFetchTheListAgainAndKeepWhatWasDownloaded) {
+    Start();
+    Settle();
+    ASSERT_TRUE(manager->IsPromotBannerReady());
+    auto successes = [&] {
+        int n = 0;
+        for (const auto& kind : manager->items)
+            for (const auto& loader : kind.loaders)
+                n += loader->state == PromotSystem::PromotResourceInfoLoaderState::Success;
+        return n;
+    };
+    int finished = successes();
+    ASSERT_GT(finished, 0);
+    // The next downloads find their addresses expired: after the template's three the promoted
+    // list is asked for again, without a new start-up chain.
+    server->SetFault(Fault::Expired);
+    int lists = server->Count("/game/promote/active/list");
+    // The other games' icons are fetched only when a list shows them: ask for them now.
+    int asked = 0;
+    for (const auto& other : manager->unPromotGames)
+        for (const auto& resource : other->resources)
+            if (!manager->GetResourceLoader(false, &resource)) {
+                manager->GetResourceLoader(true, &resource);
+                ++asked;
+            }
+    ASSERT_GE(asked, manager->maxExpiresResourceUrlCount);
+    ASSERT_TRUE(RunUntil([&] { return server->Count("/game/promote/active/list") > lists; }));
+    EXPECT_EQ(server->Count("/game/promote/enable"), 1) << "the flag and its addresses are kept";
+    EXPECT_TRUE(manager->enablePromot());
+    EXPECT_GE(successes(), finished) << "finished downloads survive the restart";
+    server->SetFault(Fault::None);
+    Settle();
+    EXPECT_TRUE(manager->IsPromotBannerReady());
+    EXPECT_EQ((*game)->Faults(), 0);
+}
+
 TEST_F(PromotClientTest, BrokenDownloadsFailWithoutTouchingTheCache) {
     for (Fault fault : {Fault::Garbage, Fault::CutOff, Fault::Endless}) {
         PromoServer::Options options;

@@ -43,26 +43,27 @@ TEST(PromotDemoTest, TheControlsFillFromTheClientAndChangeIt) {
     game.Run(1.2s);  // The panel fills its controls a second after it starts.
     auto* demo = game->FindObjectOfType<PromotSystemDemo>();
     ASSERT_NE(demo, nullptr);
-    ASSERT_TRUE(demo->platform && demo->bundle && demo->bannerType && demo->bannerPosition && demo->bannerAdItem);
+    ASSERT_TRUE(demo->platform && demo->bundleDrowDown && demo->bannerType && demo->bannerPosition &&
+                demo->bannerAdItem);
     auto* manager = demo->manager.Get();
     EXPECT_EQ(demo->platform->itemList, (std::vector<std::string>{"Unknown", "Android", "IOS", "Android_TapTap"}));
     EXPECT_EQ(demo->platform->Value(), PlatformName(manager->platform()));
-    EXPECT_EQ(demo->bundle->Value(), manager->bundle());
+    EXPECT_EQ(demo->bundleDrowDown->Value(), manager->bundle());
     EXPECT_EQ(demo->bannerType->Value(), "Banner");
     EXPECT_EQ(demo->bannerPosition->Value(), "BOTTOM");
 
     demo->platform->Value("IOS");
     EXPECT_EQ(manager->platform(), PromotPlatformType::IOS);
 
-    auto before = demo->bundle->itemList;
+    auto before = demo->bundleDrowDown->itemList;
     demo->bundleInput->SetText(manager->bundle());
     demo->AddBundle();
-    EXPECT_EQ(demo->bundle->itemList, before) << "a listed id is not added twice";
+    EXPECT_EQ(demo->bundleDrowDown->itemList, before) << "a listed id is not added twice";
     demo->bundleInput->SetText("org.kerbside.other");
     demo->AddBundle();
-    EXPECT_EQ(demo->bundle->itemList.back(), "org.kerbside.other");
-    EXPECT_EQ(demo->bundle->Value(), manager->bundle()) << "the choice stays";
-    demo->bundle->Value("org.kerbside.other");
+    EXPECT_EQ(demo->bundleDrowDown->itemList.back(), "org.kerbside.other");
+    EXPECT_EQ(demo->bundleDrowDown->Value(), manager->bundle()) << "the choice stays";
+    demo->bundleDrowDown->Value("org.kerbside.other");
     EXPECT_EQ(manager->bundle(), "org.kerbside.other");
 
     demo->bannerType->Value("SmartBanner");

@@ -113,4 +113,37 @@ TEST_F(PromotPagerTest, ThePointsLineUpAroundTheirOriginAndShowTheCurrentPage) {
     EXPECT_EQ(points.pointList[0]->GetSprite(), "UI/dot_off");
 }
 
+// Drawn, so that pictures have their own sizes.
+TEST(DrawingPromotPagerPoints, EachPointTakesItsPicturesOwnSizeWhenItsStateChanges) {
+    TestGame game({.windowWidth = 320, .windowHeight = 180});
+    auto& root = game->CreateObject("Root");
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<engine::Canvas>();
+    auto& pagerObject = game->CreateObject("Pager", &root.GetTransform());
+    pagerObject.AddComponent<engine::RectTransform>();
+    auto& pager = pagerObject.AddComponent<PromotScrollListPageSelect>();
+    auto& dots = game->CreateObject("Dots", &root.GetTransform());
+    dots.SetActive(false);
+    dots.AddComponent<engine::RectTransform>();
+    auto& points = dots.AddComponent<PromotScrollListPagePoint>();
+    points.scrollPageSelect = engine::Ref<PromotScrollListPageSelect>(&pager);
+    points.spriteOn = "UI/dot_on";
+    points.spriteOff = "UI/dot_off";
+    game.Frames(1);
+    pager.SetMaxPage(4, 1);
+    pager.SetAndClampNowPageIndex(2);
+    dots.SetActive(true);
+    game.Frames(1);
+    ASSERT_EQ(points.pointList.size(), 4u);
+    auto size = [&](size_t i) {
+        return dynamic_cast<engine::RectTransform&>(points.pointList[i]->GetTransform()).Size();
+    };
+    EXPECT_EQ(size(2), engine::Vec2(28, 28)) << "the current page's dot is the larger picture";
+    EXPECT_EQ(size(0), engine::Vec2(20, 20));
+    pager.SetAndClampNowPageIndex(0);
+    points.FreshPointIndex(false);
+    EXPECT_EQ(size(0), engine::Vec2(28, 28));
+    EXPECT_EQ(size(2), engine::Vec2(20, 20));
+}
+
 }  // namespace

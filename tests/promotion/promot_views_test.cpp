@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/system/http.h"
+#include "engine/system/window.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/layout.h"
@@ -170,12 +171,17 @@ TEST_F(PromotViewsTest, APlacementShowsAReadyGameCountsItsDisplayAndTurnsToAnoth
     for (const auto& slot : view->imageInfos)
         EXPECT_NE(slot.image->RuntimePicture(), nullptr) << "each picture shows once downloaded";
     first = view->gameInfo->game_id;
+    std::vector<std::string> firstIds = view->resource_ids;
     size_t queued = manager->currentDisplayedEventIds.size();
     EXPECT_GE(queued, 1u);
     item->updateBanenrTimeInterval = 5;
     item->CheckInfoState();
     EXPECT_NE(view->gameInfo->game_id, first) << "with two ready games the next is the other";
-    EXPECT_EQ(manager->currentDisplayedEventIds.size(), queued + 1);
+    ASSERT_EQ(manager->currentDisplayedEventIds.size(), queued + 1);
+    EXPECT_EQ(manager->currentDisplayedEventIds[queued - 1].game_id, first);
+    EXPECT_EQ(manager->currentDisplayedEventIds[queued - 1].resource_ids, firstIds)
+        << "a queued display keeps the resources shown then";
+    EXPECT_EQ(manager->currentDisplayedEventIds[queued].game_id, view->gameInfo->game_id);
     EXPECT_TRUE(manager->InShowingInterstitalTypePromotItem());
 }
 
@@ -321,6 +327,24 @@ TEST_F(PromotScrollListSizeTest, AppendingStopsAtTheLimitAndAnAbsentPageEndsTheL
     EXPECT_TRUE(other.infos.empty());
 }
 
+TEST_F(PromotScrollListSizeTest, AResetFindsTheScrollViewItsContainerAndItsLayout) {
+    auto& holder = game->CreateObject("Holder");
+    holder.AddComponent<engine::RectTransform>();
+    auto& view = game->CreateObject("View", &holder.GetTransform());
+    view.AddComponent<engine::RectTransform>();
+    auto& scroll = view.AddComponent<engine::ScrollView>();
+    auto& content = game->CreateObject("Content", &view.GetTransform());
+    scroll.content = engine::Ref<engine::RectTransform>(&content.AddComponent<engine::RectTransform>());
+    auto& items = game->CreateObject("Items", &content.GetTransform());
+    auto& container = items.AddComponent<engine::RectTransform>();
+    auto& row = items.AddComponent<engine::HorizontalLayoutGroup>();
+    auto& list = holder.AddComponent<PromotScrollList>();
+    list.Reset();
+    EXPECT_EQ(list.scrollRect.Get(), &scroll);
+    EXPECT_EQ(list.itemParent.Get(), &container);
+    EXPECT_EQ(list.layoutGroup.Get(), &row);
+}
+
 TEST(PromotOrientation, ACanvasTurnsWithTheScreenAndTellsItsListeners) {
     TestGame game;
     ScreenOrientation screen = ScreenOrientation::LandscapeLeft;
@@ -353,6 +377,20 @@ TEST(PromotOrientation, ACanvasTurnsWithTheScreenAndTellsItsListeners) {
     EXPECT_TRUE(config.IsAvailableOrientation(ScreenOrientation::LandscapeRight));
     EXPECT_FALSE(config.IsAvailableOrientation(ScreenOrientation::Portrait));
     ScreenDevice::Reset();
+}
+
+TEST(DrawingPromotOrientation, TheDesktopWindowIsLandscapeOnlyWhenWiderThanTall) {
+    struct Case {
+        int width, height;
+        ScreenOrientation expected;
+    };
+    for (Case c : {Case{320, 180, ScreenOrientation::LandscapeLeft}, Case{180, 320, ScreenOrientation::Portrait},
+                   Case{240, 240, ScreenOrientation::Portrait}}) {
+        TestGame game({.windowWidth = 320, .windowHeight = 180});
+        game->Get<engine::Window>().Resize(c.width, c.height);
+        game.Frames(1);
+        EXPECT_EQ(PromotCanvasOrientation::screenOrientation(), c.expected) << c.width << "x" << c.height;
+    }
 }
 
 }  // namespace

@@ -112,3 +112,53 @@ TEST_F(DrawingScreenshotTest, ADiscardedPictureIsDeletedAndTheGameRunsOn) {
     EXPECT_EQ(Files().size(), 1u);
     EXPECT_EQ(game->Faults(), 0);
 }
+
+TEST(DrawingScreenshotDemo, CamerasAreCapturedOneRequestAtATimeAndClearingEmptiesTheFolder) {
+    testing_support::TestGame game({.windowWidth = 1280, .windowHeight = 720});
+    game->Scenes().LoadNow("ScreenshotDemo");
+    game.Frames(2);
+    auto press = [&](const char* path) {
+        engine::SceneObject* o = game->Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        o->GetComponent<engine::Button>()->Press();
+    };
+    auto files = [] {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(MobileScreenshotManager::GetScreenshotFolder()))
+            out.push_back(e.path());
+        return out;
+    };
+    auto* both = game->Find("Canvas/BothCameras")->GetComponent<engine::Button>();
+
+    press("Canvas/BothCameras");
+    auto* manager = MobileScreenshotManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    auto shot = manager->currnetScreenshotData;
+    ASSERT_FALSE(ScreenshotData::IsNullOrEmpty(shot));
+    auto saved = ScreenshotData::LoadTextureByIO(shot->path, {});
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->width, 1280);
+    EXPECT_EQ(saved->height, 720);
+    EXPECT_TRUE(manager->inProcess);
+    EXPECT_FALSE(both->IsEnabled());
+    EXPECT_EQ(TimeManager::scale(), 0);
+    game.Frames(1);
+    EXPECT_TRUE(manager->screenshotAutoShow->Object().IsActive());
+
+    // A second request while the popup is up is dropped.
+    press("Canvas/OneCamera");
+    EXPECT_EQ(manager->currnetScreenshotData, shot);
+    EXPECT_EQ(files().size(), 1u);
+
+    press("MobileScreenshotManager/MobileScreenshotAutoShow/Keep");
+    game.Run(2s);
+    EXPECT_FALSE(manager->inProcess);
+    EXPECT_TRUE(both->IsEnabled());
+    EXPECT_EQ(TimeManager::scale(), 1);
+    EXPECT_EQ(game->Settings().GetInt(MobileScreenshotBrowerButton::kCountKey), 1);
+
+    press("Canvas/Clear");
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(game->Settings().GetInt(MobileScreenshotBrowerButton::kCountKey), 0);
+    EXPECT_EQ(game->Faults(), 0);
+}

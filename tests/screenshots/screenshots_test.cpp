@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
 #include "engine/system/settings_store.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
@@ -241,6 +243,10 @@ TEST_F(GalleryTest, OpensNewestFirstAndPagesRoundInBothDirections) {
     EXPECT_EQ(gallery->screenshotElementList.size(), 3u);
     EXPECT_EQ(gallery->currentElement()->data, gallery->currentData());
     EXPECT_TRUE(gallery->currentElement()->HasSprite());
+    EXPECT_TRUE(manager->CheckPreloadScreenshotFlag(gallery->screenshotElementList,
+                                                    std::make_shared<ScreenshotData>(gallery->currentData()->path)));
+    EXPECT_FALSE(manager->CheckPreloadScreenshotFlag(gallery->screenshotElementList,
+                                                     std::make_shared<ScreenshotData>("elsewhere.jpg")));
     EXPECT_EQ(TimeManager::scale(), 0);
     manager->Hide();
     EXPECT_FALSE(gallery->Object().IsActive());
@@ -305,6 +311,93 @@ TEST_F(GalleryTest, ADamagedPictureShowsAnEmptyFrameWithoutASpinner) {
     game.Frames(1);
     EXPECT_TRUE(gallery->currentElement()->HasSprite());
     EXPECT_EQ(game->Faults(), 0);
+}
+
+TEST_F(GalleryTest, WithoutLoopingTheEndButtonsStopAndTheBadgePageOpensTheGallery) {
+    SavePictures(5);
+    manager = MobileScreenshotManager::Instance();
+    manager->scrollViewCanvas->loop = false;
+    // Three pictures kept since the gallery was last opened: it opens on the fourth newest.
+    MobileScreenshotBrowerButton::FreshElementCount(3);
+    auto& badge = game->CreateObject("Gallery").AddComponent<MobileScreenshotBrowerButton>();
+    badge.ShowScreenshotBrowserWithIndex();
+    gallery = manager->scrollViewCanvas.Get();
+    game.Frames(2);
+    EXPECT_EQ(Counter(), "4 / 5");
+    EXPECT_EQ(game->Settings().GetInt(MobileScreenshotBrowerButton::kCountKey), 0);
+    struct Case {
+        int page;
+        bool left, right;
+    } cases[] = {{0, false, true}, {2, true, true}, {4, true, false}};
+    for (const auto& c : cases) {
+        gallery->ShowPageElement(c.page, true);
+        EXPECT_EQ(gallery->leftButton->interactable, c.left) << c.page;
+        EXPECT_EQ(gallery->rightButton->interactable, c.right) << c.page;
+    }
+}
+
+class ScreenshotPopupTest : public ScreenshotFilesTest {
+protected:
+    ScreenshotPopupTest() {
+        manager = MobileScreenshotManager::Instance();
+        popup = manager->screenshotAutoShow.Get();
+        TimeManager::set_scale(1);
+    }
+    /// A saved picture handed to the popup as a capture hands it.
+    void Capture() {
+        manager->LockScreenshotProcess(nullptr);
+        manager->CheckAutoShowScreenshotElement(
+            MobileScreenshotManager::TextureToFile(Shot(), MobileScreenshotManager::GetFullFileName("jpg")));
+    }
+    bool ButtonsShown() {
+        return std::all_of(popup->buttons.begin(), popup->buttons.end(),
+                           [](const engine::Ref<engine::SceneObject>& b) { return b->IsActiveSelf(); });
+    }
+    MobileScreenshotManager* manager = nullptr;
+    MobileScreenshotAutoShow* popup = nullptr;
+};
+
+TEST_F(ScreenshotPopupTest, InAutoHideModeItKeepsThePictureByItself) {
+    popup->autoHide = true;
+    Capture();
+    EXPECT_TRUE(popup->Object().IsActive());
+    game.Run(std::chrono::milliseconds(3900));
+    EXPECT_TRUE(popup->Object().IsActive());
+    EXPECT_FALSE(ButtonsShown());
+    EXPECT_EQ(popup->canvasGroup->alpha, 1);
+    EXPECT_EQ(TimeManager::scale(), 0);
+    // After twice the base time it fades out, no faster than 0.02 s a frame, while the picture
+    // flies into the gallery button.
+    game.Run(std::chrono::milliseconds(300));
+    EXPECT_TRUE(popup->Object().IsActive());
+    EXPECT_GT(popup->canvasGroup->alpha, 0);
+    EXPECT_LT(popup->canvasGroup->alpha, 1);
+    game.Run(std::chrono::milliseconds(500));
+    EXPECT_FALSE(popup->Object().IsActive());
+    EXPECT_FALSE(manager->inProcess);
+    EXPECT_EQ(TimeManager::scale(), 1);
+    game.Run(std::chrono::milliseconds(1000));
+    EXPECT_EQ(game->Settings().GetInt(MobileScreenshotBrowerButton::kCountKey), 1);
+    EXPECT_TRUE(ButtonsShown());
+    EXPECT_EQ(game->Faults(), 0);
+}
+
+TEST_F(ScreenshotPopupTest, ADelayedPopupComesUpFilledAndASwitchedOffOneUnlocksAtOnce) {
+    popup->delayShow = 0.5f;
+    Capture();
+    EXPECT_FALSE(popup->Object().IsActive());
+    EXPECT_TRUE(manager->inProcess);
+    game.Run(std::chrono::milliseconds(600));
+    EXPECT_TRUE(popup->Object().IsActive());
+    EXPECT_EQ(popup->canvasGroup->alpha, 1);
+    EXPECT_TRUE(popup->showElement->HasSprite());
+    popup->Hide(true);
+    EXPECT_FALSE(manager->inProcess);
+
+    popup->enableAutoShow = false;
+    Capture();
+    EXPECT_FALSE(popup->Object().IsActive());
+    EXPECT_FALSE(manager->inProcess);
 }
 
 TEST(GalleryPages, PageIndicesRoundHalfTowardZero) {

@@ -438,6 +438,10 @@ PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
             case Fault::Garbage:
                 res.set_content("not a picture at all", "text/plain");
                 return;
+            case Fault::Expired:
+                res.status = 403;
+                res.set_content("this download address has run out <Expires>", "text/plain");
+                return;
             case Fault::CutOff:
                 res.set_content_provider(bytes.size(), type, [&bytes](size_t offset, size_t, httplib::DataSink& sink) {
                     if (offset > 0) return false;

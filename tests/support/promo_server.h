@@ -33,6 +33,7 @@ public:
         Disabled,       ///< Says promotion is off.
         FailCode,       ///< Answers the enable request with code 2001.
         Mutated,        ///< Damages its replies and files, each in a way drawn from `mutationSeed`.
+        Expired,        ///< Refuses file downloads as addresses that have expired.
     };
 
     struct Game {

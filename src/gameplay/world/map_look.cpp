@@ -112,9 +112,16 @@ void SceneChanger::FreashScene() {
 void SceneChanger::SetTexturn(int set) {
     if (set < 0 || set >= static_cast<int>(allcitytex.size())) return;
     const auto& textures = allcitytex[static_cast<size_t>(set)];
+    if (textures.size() < allCityMaterial.size()) {
+        // Half a set would leave the city in two looks at once.
+        engine::LogError("SceneChanger: texture set " + std::to_string(set) + " has " +
+                         std::to_string(textures.size()) + " of " + std::to_string(allCityMaterial.size()) +
+                         " textures; the city keeps its look");
+        return;
+    }
     auto* library = engine::ModelLibrary::Find();
     if (!library) return;
-    for (size_t i = 0; i < allCityMaterial.size() && i < textures.size(); ++i) {
+    for (size_t i = 0; i < allCityMaterial.size(); ++i) {
         try {
             library->EditMaterial(allCityMaterial[i]).texture = textures[i];
         } catch (const std::exception& e) {

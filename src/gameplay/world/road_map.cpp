@@ -334,7 +334,11 @@ void CreateCarParkPosition::RecoverPos() {
 
 void CreateCarParkPosition::CreatePos() {
     auto* set = Current();
-    if (!set || currentType >= static_cast<int>(createObjectes.size())) return;
+    if (!set) return;
+    if (currentType >= static_cast<int>(createObjectes.size())) {
+        engine::LogWarning("CreateCarParkPosition: no marker template for set " + std::to_string(currentType));
+        return;
+    }
     if (set->positionInfo.empty()) {
         engine::LogError("请先记录点!");
         return;

@@ -67,10 +67,13 @@ void EasyTrafficSystem::AllowSpawning() { canUse = true; }
 
 void EasyTrafficSystem::ClearPoints() {
     if (!creatCarTriggerParent) return;
-    std::vector<engine::SceneObject*> old;
-    for (auto* child : creatCarTriggerParent->Object().Children())
-        if (child->GetComponent<CreatCarTrigger>()) old.push_back(child);
-    for (auto* o : old) GetEngine().DestroyImmediate(*o);
+    // Every trigger below the parent, however deep; one inside another goes with it.
+    auto& parent = creatCarTriggerParent->Object();
+    std::vector<engine::Ref<engine::SceneObject>> old;
+    for (auto* trigger : parent.GetComponentsInChildren<CreatCarTrigger>(true))
+        if (&trigger->Object() != &parent) old.emplace_back(&trigger->Object());
+    for (auto& o : old)
+        if (o) GetEngine().DestroyImmediate(*o);
 }
 
 void EasyTrafficSystem::CreatPoints() {

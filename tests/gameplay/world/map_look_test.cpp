@@ -87,6 +87,15 @@ TEST_F(DrawingMapLook, AnUnknownWeatherLeavesTheSkyButAppliesTheRest) {
     EXPECT_EQ(WallTexture(), "City/Brick");
     EXPECT_EQ(Env().skyMaterial, "skymat/Sky1");
     EXPECT_FLOAT_EQ(game->Find("Directional light")->GetComponent<engine::Light>()->intensity, 1.1f);
+
+    // A texture set with fewer pictures than the city has materials is not half applied.
+    auto* changer = game->FindObjectOfType<SceneChanger>();
+    ASSERT_NE(changer, nullptr);
+    changer->SetTexturn(1);
+    ASSERT_EQ(WallTexture(), "City/Panel");
+    changer->allcitytex[0].pop_back();
+    changer->SetTexturn(0);
+    EXPECT_EQ(WallTexture(), "City/Panel");
 }
 
 TEST_F(DrawingMapLook, SnowFallsAndWrapsRoundTheCamera) {
