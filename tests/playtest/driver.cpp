@@ -247,9 +247,13 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
         Release();
         return false;
     }
-    // The next stretch is another vehicle's: this one stands on the brake until the game hands
-    // over, as a player holds it in the bay while the bar fills. Let go, it would roll on out.
+    // The next stretch is another vehicle's: while a bay's bar fills this one stands on the brake,
+    // as a player holds it there; let go, it would roll on out. Short of the bay it rolls on in.
     if (!s.car.empty() && drive.Object().Name() != s.car) {
+        if (!ParkingUnderWay()) {
+            Release();
+            return false;
+        }
         Steer(0);
         if (gas_) Press("Up", gas_ = false);
         if (!brake_) Press("Space", brake_ = true);
