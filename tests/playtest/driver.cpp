@@ -14,6 +14,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_system.h"
 #include "gameplay/mission/park_area.h"
+#include "gameplay/mission/truck_body.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
 #include "services/controls/onscreen_controls.h"
 #include "services/vehicle/vehicle_drive.h"
@@ -34,6 +35,8 @@ constexpr float kArrive = 0.6f;
 constexpr float kComfortBrake = 1.0f;
 /// Below this speed, km/h, the vehicle stands.
 constexpr float kStill = 0.3f;
+/// Above this speed, km/h (half a metre a second), a bay's bar stops at half way.
+constexpr float kBayCreep = 1.8f;
 /// How far the steering may be off the wanted share before a button is pressed.
 constexpr float kButtonSlack = 0.04f;
 /// Share of full lock the driver uses at most while backing up.
@@ -220,6 +223,18 @@ bool Driver::ParkingUnderWay() const {
     return false;
 }
 
+bool Driver::OwnBayFilling(const vehicle::VehicleDrive& drive) const {
+    for (const ParkArea* area : engine_.FindObjectsOfType<ParkArea>()) {
+        if (area->succeed || area->time <= 0 || !area->center || !area->center->target) continue;
+        // The small cars' markers have a name of their own.
+        const engine::Transform* marker = area->center->target.Get();
+        if (marker->Object().Name() != "ParkCube") continue;
+        while (marker->Parent()) marker = marker->Parent();
+        if (&marker->Object() == &drive.Object() || marker->Object().GetComponent<Trailer>()) return true;
+    }
+    return false;
+}
+
 float Driver::ClearWay(vehicle::VehicleDrive& drive, Vec2 from, Vec2 motion) const {
     // A player slows for the car in front rather than run into it; over a crest the car ahead
     // sits lower, so one look goes level and one a little down.
@@ -247,12 +262,16 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
         Release();
         return false;
     }
-    // The next stretch is another vehicle's: this one stands on the brake until the game hands
-    // over, as a player holds it in the bay while the bar fills. Let go, it would roll on out.
+    // The next stretch is another vehicle's: this one rolls on into the bay. Coming in too fast
+    // for the bar to fill, it could roll on out of the bay's far end, so there the driver brakes.
     if (!s.car.empty() && drive.Object().Name() != s.car) {
-        Steer(0);
-        if (gas_) Press("Up", gas_ = false);
-        if (!brake_) Press("Space", brake_ = true);
+        if (drive.speed > kBayCreep && OwnBayFilling(drive)) {
+            Steer(0);
+            if (gas_) Press("Up", gas_ = false);
+            if (!brake_) Press("Space", brake_ = true);
+        } else {
+            Release();
+        }
         return false;
     }
     if (!s.frame.empty()) {

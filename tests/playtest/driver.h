@@ -73,6 +73,8 @@ private:
     bool InReverse(vehicle::VehicleDrive& drive) const;
     /// A parking bar is filling under the vehicle.
     bool ParkingUnderWay() const;
+    /// A bay holding this vehicle, or the trailer it tows, is filling its bar.
+    bool OwnBayFilling(const vehicle::VehicleDrive& drive) const;
     /// Metres to the traffic ahead, or the look-ahead when there is none.
     float ClearWay(vehicle::VehicleDrive& drive, engine::Vec2 from, engine::Vec2 motion) const;
     void Press(const char* key, bool down);

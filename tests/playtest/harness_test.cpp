@@ -562,3 +562,60 @@ TEST(LockedVehicle, ItsPlayButtonIsCoveredByTheLockPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A script that remembers which of its lines asked what, so the answers can be read back by name.
+struct Script {
+    std::string text;
+    int lines = 0;
+    int Add(const std::string& line) {
+        text += line + "\n";
+        return lines++;
+    }
+};
+
+/// The whole game from an empty data folder, as a player goes through it: every level won in order
+/// through the real menus in the vehicle the game starts with. Within the first map the win panel's
+/// Next leads to the garage; past it, to the level grid, which opens on the page of the level just
+/// played, so the player turns the page where a map ends.
+TEST(Career, FromAnEmptyFolderThroughTheMenusEveryLevelIsWonInOrder) {
+    TempDir data;
+    Script s;
+    for (const char* line : {"until scene Cover", "tap Play", "until scene Help", "tap Play", "until scene Garage",
+                             "until text Collect", "wait 2.5", "tap Collect", "tap Play", "until scene LevelSelect"})
+        s.Add(line);
+    std::vector<int> drives;
+    for (int n = 1; n <= 40; ++n) {
+        s.Add("wait 1");
+        if (n > 1 && (n - 1) % 10 == 0) s.Add("tap Canvas/PageNext");
+        s.Add("tap " + std::to_string(n));
+        s.Add("until scene ingame");
+        s.Add("wait 1");
+        drives.push_back(s.Add("drive"));
+        s.Add("wait 3");
+        s.Add("tap-if No");  // The rating prompt comes up now and then.
+        s.Add("until text Next");
+        s.Add("tap Next");
+        if (n < 10) {
+            s.Add("until scene Garage");
+            s.Add("tap Play");
+        }
+        s.Add("until scene LevelSelect");
+    }
+    int after = s.Add("scene");
+    int stats = s.Add("stats");
+
+    Session run = PlayReal("--date 2026-03-01T12:00:00 --data-dir '" + data.Path().string() + "'", s.text);
+    ASSERT_FALSE(run.answers.empty());
+    ASSERT_EQ(static_cast<int>(run.answers.size()), s.lines) << run.answers.back().ToJson();
+    for (int n = 1; n <= 40; ++n) {
+        const Value& result = run.answers[drives[n - 1]]["value"];
+        EXPECT_EQ(result["result"].AsString(), "won") << "level " << n << ": " << result.ToJson();
+        EXPECT_GE(result["stars"].AsInt(), 1) << "level " << n;
+    }
+    EXPECT_EQ(run.answers[after]["value"].AsString(), "LevelSelect") << "after the last level, the level grid";
+    EXPECT_EQ(run.answers[stats]["value"]["faults"].AsInt(), 0);
+}
+
+}  // namespace

@@ -94,13 +94,16 @@ void ShowCarCameraInfo::SetTargetCamera() {
 // ---- Orthographic ----
 
 void OrthoCameraSetter::Describe(engine::Type<OrthoCameraSetter>& type) {
-    type.Field("targetWidth", &OrthoCameraSetter::targetWidth).Field("targetHeight", &OrthoCameraSetter::targetHeight);
+    type.State("camera", &OrthoCameraSetter::camera)
+        .Field("targetWidth", &OrthoCameraSetter::targetWidth)
+        .Field("targetHeight", &OrthoCameraSetter::targetHeight);
 }
 
 void OrthoCameraSetter::Start() {
     *_screenSize = engine::Vec2(static_cast<float>(targetWidth), static_cast<float>(targetHeight));
     engine::Vec2 size = *_screenSize;
-    if (auto* cam = GetComponent<engine::Camera>()) {
+    camera = engine::Ref<engine::Camera>(GetComponent<engine::Camera>());
+    if (auto* cam = camera.Get()) {
         cam->orthographic = true;
         cam->farClip = 10000;
         cam->orthographicSize = size.y / 2;

@@ -47,6 +47,7 @@ public:
 /// Makes its camera orthographic over a fixed virtual screen.
 class OrthoCameraSetter : public engine::Component {
 public:
+    engine::Ref<engine::Camera> camera;  ///< Its own, taken before the first frame.
     int targetWidth = 1024;
     int targetHeight = 768;
     static inline engine::RunLocal<engine::Vec2> _screenSize;

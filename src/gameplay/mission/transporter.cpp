@@ -12,6 +12,7 @@
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/mission/park_area.h"
 #include "gameplay/vehicle/party_bus.h"
+#include "gameplay/world/minimap.h"
 #include "services/message_bus/notification_center.h"
 #include "services/vehicle/vehicle_drive.h"
 #include "shell/scene_changes.h"
@@ -200,6 +201,9 @@ void ChangeCarNode::MissionInit() {
     MissionNode::MissionInit();
     if (!SmallCar) return;
     SmallCar->canControl = false;
+    // Its own marker shows again once the player takes its wheel.
+    auto points = SmallCar->Object().GetComponentsInChildren<MiniMapPoint>(true);
+    if (!points.empty()) points.front()->SetEnabled(false);
     SmallCar->GetTransform().SetParent(nullptr, true);
 }
 

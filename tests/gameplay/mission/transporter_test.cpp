@@ -6,6 +6,7 @@
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/mission/park_area.h"
 #include "gameplay/mission/transporter.h"
+#include "gameplay/world/minimap.h"
 #include "services/vehicle/vehicle_drive.h"
 #include "support/test_game.h"
 #include "ui/ui_tween.h"
@@ -147,6 +148,31 @@ TEST_F(TransporterTest, TheRampSquaresACarThatComesNearlyStraightAndKeepsItsSpee
         game->Destroy(car.Object());
         game.Frames(2);
     }
+}
+
+TEST_F(TransporterTest, ACarWaitingForItsTurnHasNoPlayerMarkerUntilItIsDriven) {
+    auto& rules = game->CreateObject("Rules").AddComponent<CarParkGameRule>();
+    rules.EditorLevel = true;
+    auto& level = game->CreateObject("Level");
+    level.AddComponent<MissionHandle>();
+    auto& car = SmallCar("SmallCar1", Vec3(0, 0.1f, 0));
+    auto& holder = game->CreateObject("Holder");
+    car.GetTransform().SetParent(&holder.GetTransform(), true);
+    auto* marker = car.Object().GetComponentsInChildren<MiniMapPoint>(true).front();
+    marker->SetEnabled(true);
+    car.canControl = true;
+    auto& node = game->CreateObject("Change", &level.GetTransform()).AddComponent<ChangeCarNode>();
+    node.SmallCar = engine::Ref<vehicle::VehicleDrive>(&car);
+    node.MissionInit();
+    EXPECT_FALSE(car.canControl);
+    EXPECT_FALSE(marker->IsEnabled());
+    EXPECT_EQ(car.GetTransform().Parent(), nullptr) << "it stands on its own in the scene";
+    node.MissionStart();
+    game.Run(1s);  // Through the fade.
+    EXPECT_EQ(rules.userCar.Get(), &car);
+    EXPECT_TRUE(car.canControl);
+    EXPECT_TRUE(marker->IsEnabled()) << "the player's marker moves onto it";
+    EXPECT_FALSE(node.isActive);
 }
 
 TEST_F(TransporterTest, ACarParkedWellAwayIsNotPulledOntoTheRamp) {

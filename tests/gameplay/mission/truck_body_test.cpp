@@ -128,4 +128,70 @@ TEST_F(CouplingTest, TheDropAreaUncouplesTheTrailerAndTheCounterCountsIt) {
     EXPECT_EQ(text.GetText(), "1/3");
 }
 
+TEST(TrailerTest, ATrailerTakesItsSavedPoseUnderItsVehicleAndThenGoesItsOwnWay) {
+    TestGame game;
+    auto& truck = game->CreateObject("Truck");
+    truck.GetTransform().SetPositionAndRotation(Vec3(10, 0, 5), engine::EulerToQuat(Vec3(0, 90, 0)));
+    auto& o = game->CreateObject("Trailer", &truck.GetTransform());
+    o.AddComponent<engine::BoxCollider>().size = Vec3(2, 2, 8);
+    auto& body = o.AddComponent<engine::Rigidbody>();
+    body.useGravity = false;
+    auto& centre = game->CreateObject("Centre", &o.GetTransform());
+    centre.GetTransform().SetLocalPosition(Vec3(0, 0.5f, 1.5f));
+    auto& trailer = o.AddComponent<Trailer>();
+    trailer.center = engine::Ref<engine::Transform>(&centre.GetTransform());
+    trailer.pos = Vec3(0, 1, -7);
+    trailer.angle = Vec3(0, 10, 0);
+    game.Frames(1);
+    EXPECT_TRUE(body.IsKinematic());
+    EXPECT_NEAR(glm::length(body.CenterOfMass() - Vec3(0, 0.5f, 1.5f)), 0, 1e-4f);
+    EXPECT_NEAR(glm::length(o.GetTransform().LocalPosition() - trailer.pos), 0, 1e-4f);
+    Vec3 world = o.GetTransform().Position();
+    float yaw = o.GetTransform().EulerAngles().y;
+    EXPECT_NEAR(engine::DeltaAngle(yaw, 100), 0, 0.01f);
+    game.Run(0.4s);
+    EXPECT_EQ(o.GetTransform().Parent(), &truck.GetTransform()) << "still under the vehicle";
+    game.Run(0.2s);
+    EXPECT_EQ(o.GetTransform().Parent(), nullptr);
+    EXPECT_NEAR(glm::length(o.GetTransform().Position() - world), 0, 1e-3f) << "where it stood";
+    truck.GetTransform().SetPosition(Vec3(30, 0, 5));
+    game.Frames(2);
+    EXPECT_NEAR(glm::length(o.GetTransform().Position() - world), 0, 1e-3f) << "no longer moved by the vehicle";
+    o.GetTransform().SetLocalPosition(Vec3(1, 2, 3));
+    trailer.SaveData();
+    EXPECT_EQ(trailer.pos, Vec3(1, 2, 3));
+}
+
+TEST(SetParentAsDoorTest, ABayThatComesIntoTheDoorTravelsWithIt) {
+    for (bool isCar : {false, true}) {
+        TestGame game;
+        auto& door = game->CreateObject("Door");
+        auto& inside = game->CreateObject("Inside", &door.GetTransform());
+        auto& box = inside.AddComponent<engine::BoxCollider>();
+        box.isTrigger = true;
+        box.size = Vec3(2, 2, 2);
+        inside.AddComponent<engine::Rigidbody>().SetKinematic(true);
+        inside.AddComponent<SetParentAsDoor>().Door = engine::Ref<engine::Transform>(&door.GetTransform());
+        auto& bay = game->CreateObject("Bay");
+        bay.GetTransform().SetPosition(Vec3(0, 0, 6));
+        auto& area = game->CreateObject("ParkArea", &bay.GetTransform());
+        area.AddComponent<ParkArea>().isCar = isCar;
+        auto& centre = game->CreateObject("center", &area.GetTransform());
+        auto& sensor = centre.AddComponent<engine::BoxCollider>();
+        sensor.isTrigger = true;
+        sensor.size = Vec3(1, 1, 1);
+        game.Frames(2);
+        EXPECT_EQ(area.GetTransform().Parent(), &bay.GetTransform());
+        bay.GetTransform().SetPosition(Vec3(0, 0, 0));
+        game.Frames(2);
+        if (isCar) {
+            EXPECT_EQ(area.GetTransform().Parent(), &bay.GetTransform()) << "a car's bay stays where it is";
+        } else {
+            ASSERT_EQ(area.GetTransform().Parent(), &door.GetTransform());
+            door.GetTransform().SetPosition(Vec3(0, 3, 0));
+            EXPECT_NEAR(area.GetTransform().Position().y, 3, 1e-4f) << "it goes where the door goes";
+        }
+    }
+}
+
 }  // namespace
