@@ -84,8 +84,8 @@ bool ShapesOverlap(const btCollisionObject& a, const btCollisionObject& b) {
     return first.met;
 }
 
-/// Hands pairs of a trigger and another collider standing alone to an overlap test, and the
-/// rest to the usual contact generation.
+/// Hands pairs of a trigger and a static collider to an overlap test, and the rest to the usual
+/// contact generation.
 class Dispatcher : public btCollisionDispatcher {
 public:
     Dispatcher(btCollisionConfiguration* configuration, PhysicsWorld& world)
@@ -99,7 +99,11 @@ private:
         auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         auto* ta = static_cast<const ObjectTag*>(a->getUserPointer());
         auto* tb = static_cast<const ObjectTag*>(b->getUserPointer());
-        if (!ta || !tb || !(ta->trigger || tb->trigger) || !ta->collider || !tb->collider) {
+        // A trigger against static scenery; two triggers keep their contacts, which stay steadier
+        // for the sensors that hold on to what rests in them.
+        bool triggerOnScenery =
+            ta && tb && ta->collider && tb->collider && ta->trigger != tb->trigger && !(ta->trigger ? tb : ta)->body;
+        if (!triggerOnScenery) {
             defaultNearCallback(pair, dispatcher, info);
             return;
         }
