@@ -181,7 +181,7 @@ struct PhysicsWorld {
         float impulse = 0;
     };
     std::map<std::pair<uint64_t, uint64_t>, Touch> touching;
-    /// Triggers found overlapping a collider of its own in this step, by an overlap test alone:
+    /// Triggers found overlapping static scenery in this step, by an overlap test alone:
     /// a trigger needs to know that it is touched, not where, and the contact points of a large
     /// trigger against the scenery's meshes cost most of a step. Filled and emptied within a step.
     std::vector<std::pair<Collider*, Collider*>> triggerOverlaps;
