@@ -37,6 +37,8 @@ constexpr float kComfortBrake = 1.0f;
 constexpr float kStill = 0.3f;
 /// Above this speed, km/h (half a metre a second), a bay's bar stops at half way.
 constexpr float kBayCreep = 1.8f;
+/// Metres past the end of its stretch beyond which a vehicle rolling on into a bay is braked.
+constexpr float kOvershoot = 1.0f;
 /// How far the steering may be off the wanted share before a button is pressed.
 constexpr float kButtonSlack = 0.04f;
 /// Share of full lock the driver uses at most while backing up.
@@ -235,6 +237,17 @@ bool Driver::OwnBayFilling(const vehicle::VehicleDrive& drive) const {
     return false;
 }
 
+bool Driver::Overshot(vehicle::VehicleDrive& drive) const {
+    if (stretch_ == 0) return false;
+    const Route::Stretch& done = route_.stretches[stretch_ - 1];
+    if (done.points.size() < 2) return false;
+    Axles axles = Measure(drive);
+    Vec2 reference = done.reverse ? axles.rear : axles.front;
+    Vec2 end = done.points.back();
+    Vec2 along = glm::normalize(end - done.points[done.points.size() - 2]);
+    return glm::dot(reference - end, along) > kOvershoot;
+}
+
 float Driver::ClearWay(vehicle::VehicleDrive& drive, Vec2 from, Vec2 motion) const {
     // A player slows for the car in front rather than run into it; over a crest the car ahead
     // sits lower, so one look goes level and one a little down.
@@ -263,9 +276,10 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
         return false;
     }
     // The next stretch is another vehicle's: this one rolls on into the bay. Coming in too fast
-    // for the bar to fill, it could roll on out of the bay's far end, so there the driver brakes.
+    // for the bar to fill, it could roll on out of the bay's far end, so once past the end of
+    // its stretch the driver brakes.
     if (!s.car.empty() && drive.Object().Name() != s.car) {
-        if (drive.speed > kBayCreep && OwnBayFilling(drive)) {
+        if (drive.speed > kBayCreep && Overshot(drive) && OwnBayFilling(drive)) {
             Steer(0);
             if (gas_) Press("Up", gas_ = false);
             if (!brake_) Press("Space", brake_ = true);

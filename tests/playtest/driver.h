@@ -75,6 +75,8 @@ private:
     bool ParkingUnderWay() const;
     /// A bay holding this vehicle, or the trailer it tows, is filling its bar.
     bool OwnBayFilling(const vehicle::VehicleDrive& drive) const;
+    /// The vehicle has rolled on past the end of the stretch it last drove.
+    bool Overshot(vehicle::VehicleDrive& drive) const;
     /// Metres to the traffic ahead, or the look-ahead when there is none.
     float ClearWay(vehicle::VehicleDrive& drive, engine::Vec2 from, engine::Vec2 motion) const;
     void Press(const char* key, bool down);
