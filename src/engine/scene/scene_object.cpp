@@ -86,6 +86,8 @@ Component* SceneObject::GetComponent(std::string_view typeName) const {
     return type ? GetComponent(*type) : nullptr;
 }
 
+size_t TypeIndex(const TypeInfo& type) { return type.Index(); }
+
 Component* SceneObject::GetComponent(const TypeInfo& type) const {
     for (const auto& c : components_)
         if (c->IsAlive() && !c->destroying_ && type.IsInstance(c.get())) return c.get();

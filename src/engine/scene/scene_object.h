@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/entity.h"
@@ -108,14 +109,34 @@ private:
     Transform* transform_ = nullptr;
 };
 
+/// The registry place of a type, without the type's header.
+size_t TypeIndex(const TypeInfo& type);
+
 /// The type description of T, registered with the engine's type registry.
 template <class T>
 const TypeInfo& TypeOf();
 
+/// `c` as a T, or null. Whether a component's exact type is a T is worked out once per exact type
+/// and kept, as the scripts ask it of components every frame (main thread only).
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        const TypeInfo* exact = c->KnownType();
+        if (!exact) return dynamic_cast<T*>(c);
+        static std::vector<signed char> answers;  // By exact type: -1 not yet known, 0 no, 1 yes.
+        size_t i = TypeIndex(*exact);
+        if (i >= answers.size()) answers.resize(i + 1, -1);
+        if (answers[i] < 0) answers[i] = dynamic_cast<T*>(c) ? 1 : 0;
+        return answers[i] ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+        if (auto* t = ComponentAs<T>(c.get()); t && c->IsAlive()) return t;
     return nullptr;
 }
 
@@ -123,7 +144,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get()); t && c->IsAlive()) out.push_back(t);
     return out;
 }
 

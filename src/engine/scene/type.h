@@ -95,6 +95,8 @@ public:
     /// The object is of this type or derives from it. The answer for each exact type is worked out
     /// once and kept, as the scene searches ask it of every component (main thread only).
     bool IsInstance(const Component* c) const;
+    /// Place in the registry: a key for answers kept per exact type.
+    size_t Index() const { return index_; }
     bool CanCreate() const { return static_cast<bool>(create_); }
     std::unique_ptr<Component> Create() const;
 
