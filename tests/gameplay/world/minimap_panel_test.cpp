@@ -18,12 +18,17 @@ using testing_support::TestGame;
 
 namespace {
 
+/// Opens level `n` in the HUD scene and lets it settle for a second.
+void OpenLevel(TestGame& game, int n) {
+    game->Settings().SetInt("UserData_nowlevel", n);
+    game->Scenes().LoadNow("ingame");
+    game.Run(1s);
+}
+
 /// The level's HUD carries the minimap; the level rules give it the driven vehicle's icon.
 TEST(MinimapPanel, ShowsTheDrivenVehicleInTheMiddleAndTheNextStop) {
     TestGame game;
-    game->Settings().SetInt("UserData_nowlevel", 9);
-    game->Scenes().LoadNow("ingame");
-    game.Run(1s);
+    OpenLevel(game, 9);
     auto* rules = game->FindObjectOfType<CarParkGameRule>();
     ASSERT_NE(rules, nullptr);
     ASSERT_TRUE(rules->userCarMapPoint);
@@ -56,9 +61,7 @@ int IconsOn(const MiniMap& map, const engine::SceneObject& vehicle, MiniMapPoint
 /// player's arrow, and the truck's arrow goes.
 TEST(MinimapPanel, SmallCarsHaveAMarkAndTheDrivenOneTheArrow) {
     TestGame game;
-    game->Settings().SetInt("UserData_nowlevel", 10);
-    game->Scenes().LoadNow("ingame");
-    game.Run(1s);
+    OpenLevel(game, 10);
     auto* rules = game->FindObjectOfType<CarParkGameRule>();
     MiniMap* map = MiniMap::single->Get();
     ASSERT_TRUE(rules && map && rules->userCar);
@@ -79,9 +82,7 @@ TEST(MinimapPanel, SmallCarsHaveAMarkAndTheDrivenOneTheArrow) {
 
 TEST(MinimapPanel, ATrafficCarShowsOnlyNearTheMiddle) {
     TestGame game;
-    game->Settings().SetInt("UserData_nowlevel", 26);
-    game->Scenes().LoadNow("ingame");
-    game.Run(1s);
+    OpenLevel(game, 26);
     MiniMap* map = MiniMap::single->Get();
     auto* rules = game->FindObjectOfType<CarParkGameRule>();
     ASSERT_TRUE(map && rules && rules->userCar);
@@ -119,9 +120,7 @@ bool OnEdge(const MiniMap& map, engine::Vec3 v) {
 /// leave it; an icon goes with its point's enabling, and a point registered twice shows once.
 TEST(MinimapPanel, FarTargetsStayOnTheEdgeAndIconsFollowTheirPoints) {
     TestGame game;
-    game->Settings().SetInt("UserData_nowlevel", 9);
-    game->Scenes().LoadNow("ingame");
-    game.Run(1s);
+    OpenLevel(game, 9);
     MiniMap* map = MiniMap::single->Get();
     auto* rules = game->FindObjectOfType<CarParkGameRule>();
     ASSERT_TRUE(map && rules && rules->userCar && map->limits.size() == 4 && map->center);
@@ -168,9 +167,7 @@ TEST(MinimapPanel, FarTargetsStayOnTheEdgeAndIconsFollowTheirPoints) {
 /// for good.
 TEST(MinimapPanel, ABlockIsDrawnUnderTheIconsAndGoesForGoodWhenDisabled) {
     TestGame game;
-    game->Settings().SetInt("UserData_nowlevel", 9);
-    game->Scenes().LoadNow("ingame");
-    game.Run(1s);
+    OpenLevel(game, 9);
     MiniMap* map = MiniMap::single->Get();
     ASSERT_TRUE(map && map->map);
     auto& o = game->CreateObject("Block");
