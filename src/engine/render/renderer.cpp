@@ -3,8 +3,10 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <map>
 
 #include "engine/core/log.h"
@@ -61,6 +63,13 @@ float DistanceTo(const Bounds& b, const Vec3& p) {
     return glm::length(nearest - p);
 }
 
+/// How far anything drawn can be told from the sky. The fog has the horizon's colour unless told
+/// otherwise, and beyond this a surface is within a hundredth of it.
+float FogReach(const Environment& env) {
+    if (!env.fog.enabled || env.fog.density <= 0 || env.fog.color.a > 0) return std::numeric_limits<float>::max();
+    return std::sqrt(std::log(100.0f)) / env.fog.density;
+}
+
 /// One thing to draw with one material.
 struct DrawItem {
     const GpuMesh* mesh;
@@ -72,7 +81,7 @@ struct DrawItem {
     int triangles;
 };
 
-/// What a variant of the lit program computes; see kLitFragment.
+/// What a variant of the lit program computes; see kLitVertex.
 enum LitFeature : unsigned {
     kTextured = 1,
     kUnlit = 2,
@@ -82,8 +91,9 @@ enum LitFeature : unsigned {
     kLitVariants = 32,
 };
 
-std::string LitFragmentSource(unsigned features) {
-    std::string source = shaders::kLitFragment;
+/// One stage of the lit program with the lines that choose a variant.
+std::string LitSource(const char* stage, unsigned features) {
+    std::string source = stage;
     std::string defines;
     if (features & kTextured) defines += "#define TEXTURED\n";
     if (features & kUnlit) defines += "#define UNLIT\n";
@@ -200,8 +210,9 @@ struct Renderer::Impl {
     std::vector<std::tuple<const MeshRenderer*, const Model*, uint64_t>> staticSet;
     std::vector<Chunk> chunks;
 
-    // The sun's shadow this frame.
+    // The sun's shadow this frame: from the world to the map's clip space, and to its unit cube.
     Mat4 shadowMatrix{1};
+    Mat4 shadowLookup{1};
     bool hasShadow = false;
 
     TextureCache* textures = nullptr;
@@ -388,6 +399,7 @@ void Renderer::Impl::DrawShadowMap(const Sun& sun) {
     Mat4 lightProj = glm::orthoLH_NO(f.x - kShadowRadius, f.x + kShadowRadius, f.y - kShadowRadius, f.y + kShadowRadius,
                                      f.z - kShadowDepth, f.z + kShadowDepth);
     shadowMatrix = lightProj * lightView;
+    shadowLookup = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f)) * shadowMatrix;
     Frustum reach(shadowMatrix);
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
@@ -480,9 +492,10 @@ void Renderer::Impl::DrawCamera(Camera& camera, const Window& window, const Envi
 void Renderer::Impl::Collect(CameraPass& pass) {
     const Camera& cam = pass.camera;
     Frustum frustum(pass.viewProjection);
+    const float fogReach = FogReach(pass.env);
     auto seen = [&](int layer, const Bounds& b) {
         return ((static_cast<unsigned>(cam.cullingMask) >> layer) & 1u) != 0 &&
-               DistanceTo(b, pass.position) <= cam.CullDistance(layer) && frustum.Sees(b);
+               DistanceTo(b, pass.position) <= std::min(cam.CullDistance(layer), fogReach) && frustum.Sees(b);
     };
     auto add = [&](const GpuMesh* mesh, const Material* material, const std::string* texture, const Mat4& m,
                    const Bounds& b) {
@@ -521,7 +534,9 @@ void Renderer::Impl::MarkSeen(const CameraPass& pass) {
 
 ShaderProgram& Renderer::Impl::Lit(unsigned features) {
     auto& program = lit[features];
-    if (!program) program = std::make_unique<ShaderProgram>(shaders::kLitVertex, LitFragmentSource(features).c_str());
+    if (!program)
+        program = std::make_unique<ShaderProgram>(LitSource(shaders::kLitVertex, features).c_str(),
+                                                  LitSource(shaders::kLitFragment, features).c_str());
     return *program;
 }
 
@@ -553,7 +568,7 @@ void Renderer::Impl::SetSceneUniforms(const CameraPass& pass, ShaderProgram& pro
     const Environment& env = pass.env;
     const Sun& sun = pass.sun;
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
-    glUniformMatrix4fv(program.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniformMatrix4fv(program.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowLookup));
     glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(pass.position));
     glUniform3fv(program.Uniform("uSunDirection"), 1, glm::value_ptr(sun.direction));
     SetColor3(program.Uniform("uSunColor"), sun.color, sun.intensity);
@@ -597,6 +612,7 @@ void Renderer::Impl::UseMaterial(CameraPass& pass, const Material& m, const Text
     SetColor3(program.Uniform("uEmissive"), m.emissive);
     glUniform1f(program.Uniform("uSpecular"), m.specular);
     glUniform1f(program.Uniform("uShininess"), std::max(m.shininess, 1.0f));
+    glUniform1i(program.Uniform("uDoubleSided"), m.doubleSided ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture->Id() : 0);
     if (m.doubleSided)
         glDisable(GL_CULL_FACE);

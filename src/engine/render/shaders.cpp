@@ -65,40 +65,88 @@ int ShaderProgram::Uniform(const char* name) {
 
 namespace shaders {
 
+// The lit program is built in variants: the lines that define TEXTURED, UNLIT, SHADOWED, SPECULAR
+// and POINT_LIGHTS go after the first line of both stages. A CPU renderer shades both sides of a
+// branch, so what a material does not use is left out of its program rather than skipped at run
+// time. For the same reason the sun and the sky's light are worked out at the corners of each
+// triangle, and for each pixel only what cannot be: the shadow, the picture, the fog, highlights
+// and point lights.
 const char* const kLitVertex = R"(#version 300 es
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uShadowMatrix;
+uniform vec4 uColor;
+uniform bool uDoubleSided;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uFogDensity;
 in vec3 aPosition;
 in vec3 aNormal;
 in vec4 aColor;
 in vec2 aUV;
+out vec4 vAmbient;  // The surface's colour in the sky's light, and its alpha.
+out vec3 vSun;      // Its colour in full sunlight.
+out vec3 vFog;      // From the camera to the surface, in units of the fog's depth.
+#ifdef TEXTURED
+out vec2 vUV;
+#endif
+#ifdef SHADOWED
+out vec3 vShadow;
+#endif
+#if defined(SPECULAR) || defined(POINT_LIGHTS)
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUV;
-out vec4 vShadow;
+#endif
+#ifdef POINT_LIGHTS
+out vec3 vAlbedo;
+#endif
+
+vec3 ToLinear(vec3 c) { return c * c; }
+
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
-    vColor = aColor;
-    vUV = aUV;
+    vec3 toEye = uCameraPosition - world.xyz;
+    vec4 base = aColor * uColor;
+    vec3 albedo = ToLinear(base.rgb);
+    vFog = toEye * uFogDensity;
+#ifdef UNLIT
+    vAmbient = vec4(albedo, base.a);
+    vSun = vec3(0.0);
+#else
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    // A two-sided surface is lit on the side the camera sees.
+    if (uDoubleSided && dot(n, toEye) < 0.0) n = -n;
+    vec3 ambient = mix(ToLinear(uAmbientGround), ToLinear(uAmbientSky), n.y * 0.5 + 0.5);
+    float diffuse = max(dot(n, -uSunDirection), 0.0);
+    vAmbient = vec4(albedo * ambient, base.a);
+    vSun = albedo * ToLinear(uSunColor) * diffuse;
+#ifdef SHADOWED
     // Pushed out along the normal, so a surface does not shadow itself.
-    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * 0.04, 1.0);
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * 0.04, 1.0)).xyz;
+#endif
+#if defined(SPECULAR) || defined(POINT_LIGHTS)
+    vWorld = world.xyz;
+    vNormal = n;
+#endif
+#ifdef POINT_LIGHTS
+    vAlbedo = albedo;
+#endif
+#endif
+#ifdef TEXTURED
+    vUV = aUV;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Built in variants: the lines that define TEXTURED, UNLIT, SHADOWED, SPECULAR and POINT_LIGHTS
-// go after the first. A CPU renderer shades both sides of a branch, so what a material does not
-// use is left out of its program rather than skipped at run time.
 const char* const kLitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
 const int kMaxLights = 4;
-uniform vec4 uColor;
 uniform vec3 uEmissive;
 uniform float uSpecular;
 uniform float uShininess;
@@ -109,76 +157,81 @@ uniform float uShadowStrength;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec4 uFogColor;
-uniform float uFogDensity;
 uniform int uLightCount;
 uniform vec4 uLightPosition[kMaxLights];
 uniform vec3 uLightColor[kMaxLights];
+in vec4 vAmbient;
+in vec3 vSun;
+in vec3 vFog;
+#ifdef TEXTURED
+in vec2 vUV;
+#endif
+#ifdef SHADOWED
+in vec3 vShadow;
+#endif
+#if defined(SPECULAR) || defined(POINT_LIGHTS)
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUV;
-in vec4 vShadow;
+#endif
+#ifdef POINT_LIGHTS
+in vec3 vAlbedo;
+#endif
 out vec4 fragColor;
 
 vec3 ToLinear(vec3 c) { return c * c; }
-vec3 ToScreen(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 
+#ifdef SHADOWED
 float Sunlit() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadow;  // Already in the shadow map's own unit cube.
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float d = uShadowTexel * 0.75;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z))
               + texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z))
               + texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z))
               + texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
-    return lit * 0.25;
+    return mix(1.0, lit * 0.25, uShadowStrength);
 }
+#endif
 
 void main() {
-#ifdef TEXTURED
-    vec4 base = vColor * uColor * texture(uTexture, vUV);
-#else
-    vec4 base = vColor * uColor;
-#endif
-    vec3 albedo = ToLinear(base.rgb);
-#ifdef UNLIT
-    vec3 colour = albedo;
-#else
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 toSun = -uSunDirection;
-    float diffuse = max(dot(n, toSun), 0.0);
 #ifdef SHADOWED
-    float shadow = mix(1.0, Sunlit(), uShadowStrength);
+    float shadow = Sunlit();
 #else
     float shadow = 1.0;
 #endif
-    vec3 ambient = mix(ToLinear(uAmbientGround), ToLinear(uAmbientSky), n.y * 0.5 + 0.5);
-    vec3 light = ambient + ToLinear(uSunColor) * diffuse * shadow;
-    vec3 highlight = vec3(0.0);
-#ifdef SPECULAR
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    vec3 h = normalize(toSun + toEye);
-    highlight = ToLinear(uSunColor) * uSpecular * pow(max(dot(n, h), 0.0), uShininess) * shadow;
+    vec3 colour = vAmbient.rgb + vSun * shadow;
+    float alpha = vAmbient.a;
+#ifdef TEXTURED
+    vec4 picture = texture(uTexture, vUV);
+    colour *= ToLinear(picture.rgb);
+    alpha *= picture.a;
+#endif
+#if defined(SPECULAR) || defined(POINT_LIGHTS)
+    vec3 n = normalize(vNormal);
 #endif
 #ifdef POINT_LIGHTS
+    vec3 light = vec3(0.0);
     for (int i = 0; i < kMaxLights; ++i) {
         if (i >= uLightCount) break;
         vec3 d = uLightPosition[i].xyz - vWorld;
         float fall = clamp(1.0 - length(d) / uLightPosition[i].w, 0.0, 1.0);
         light += uLightColor[i] * fall * fall * max(dot(n, normalize(d)), 0.0);
     }
+#ifdef TEXTURED
+    colour += vAlbedo * ToLinear(picture.rgb) * light;
+#else
+    colour += vAlbedo * light;
 #endif
-    vec3 colour = albedo * light + highlight;
+#endif
+#ifdef SPECULAR
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 h = normalize(toEye - uSunDirection);
+    colour += ToLinear(uSunColor) * uSpecular * pow(max(dot(n, h), 0.0), uShininess) * shadow;
 #endif
     colour += ToLinear(uEmissive);
-    vec3 screen = ToScreen(colour);
-    float dist = length(uCameraPosition - vWorld) * uFogDensity;
-    float fog = 1.0 - exp(-dist * dist);
-    fragColor = vec4(mix(screen, uFogColor.rgb, fog * uFogColor.a), base.a);
+    float fog = 1.0 - exp(-dot(vFog, vFog));
+    fragColor = vec4(mix(sqrt(max(colour, vec3(0.0))), uFogColor.rgb, fog * uFogColor.a), alpha);
 }
 )";
 

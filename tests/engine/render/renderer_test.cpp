@@ -35,10 +35,16 @@ protected:
         game.Shot();
         return game->Get<Renderer>().LastFrame().triangles;
     }
-    SceneObject& Box() { return *game->Find("Box"); }
+    /// Found once: a search does not find it while it is inactive.
+    SceneObject& Box() {
+        if (!box) box = game->Find("Box");
+        return *box;
+    }
     Camera& MainCamera() { return *game->Find("Camera")->GetComponent<Camera>(); }
+    FogSettings& Fog() { return game->Get<Renderer>().GetEnvironment().fog; }
 
     testing_support::TestGame game;
+    SceneObject* box = nullptr;
 };
 
 TEST_F(DrawingTest, TheSkyTheGroundAndTheSunlitSideOfABoxAreWhereTheyShouldBe) {
@@ -95,6 +101,17 @@ TEST_F(DrawingTest, WhatTheCameraCannotSeeIsNotDrawn) {
          },
          true},
         {"inactive", [&] { Box().SetActive(false); }, false},
+        // Seven metres off, where fog this thick leaves nothing to see but its colour.
+        {"hidden by the fog",
+         [&] {
+             Fog() = {true, {0, 0, 0, 0}, 0.5f};
+         },
+         false},
+        {"in a fog of its own colour, which the sky behind it does not share",
+         [&] {
+             Fog() = {true, {1, 1, 1, 1}, 0.5f};
+         },
+         true},
     };
     for (const auto& c : cases) {
         Box().GetTransform().SetPosition({0, 1, 4});
@@ -103,6 +120,7 @@ TEST_F(DrawingTest, WhatTheCameraCannotSeeIsNotDrawn) {
         MainCamera().farClip = 1000;
         MainCamera().cullingMask = -1;
         MainCamera().layerCullDistances.clear();
+        Fog().enabled = false;
         c.change();
         EXPECT_EQ(Triangles(), c.drawn ? all : withoutBox) << c.what;
     }
