@@ -33,6 +33,10 @@ constexpr int kMaxLights = 4;
 constexpr int kBillboardPixels = 128;  ///< Height a billboard's picture is drawn at.
 constexpr int kFlakePixels = 32;       ///< And a particle's.
 constexpr uint32_t kStaticVertexLimit = 60000;
+/// Triangles handed to the driver between flushes. A CPU renderer starts on the pixels only once
+/// given the commands, so handing them over in pieces lets its threads shade one piece while the
+/// next is prepared, rather than all of them waiting for the whole frame.
+constexpr int kFlushTriangles = 5000;
 
 /// Six planes facing inwards, from a view-projection matrix.
 struct Frustum {
@@ -217,6 +221,7 @@ struct Renderer::Impl {
 
     TextureCache* textures = nullptr;
     RenderStats* stats = nullptr;
+    int unflushed = 0;  ///< Triangles drawn since the last flush.
 
     Impl();
     ~Impl();
@@ -251,6 +256,9 @@ private:
     void UseMaterial(CameraPass& pass, const Material& m, const Texture* texture, const Bounds* bounds);
     const Texture* TextureOf(const Material& m, const std::string* picture);
     void Draw(CameraPass& pass, const DrawItem& item);
+    /// Counts what was drawn and flushes every kFlushTriangles.
+    void Drawn(int triangles);
+    void Flush();
     void DrawSky(const CameraPass& pass, const Environment& env, const Sun& sun);
     void DrawBillboards(CameraPass& pass, const Mat4& view);
     void DrawParticles(CameraPass& pass, const Mat4& view);
@@ -417,6 +425,7 @@ void Renderer::Impl::DrawShadowMap(const Sun& sun) {
         mesh.Draw();
         stats->drawCalls++;
         stats->shadowTriangles += static_cast<int>(mesh.TriangleCount());
+        Drawn(static_cast<int>(mesh.TriangleCount()));
     };
     for (const auto& c : chunks)
         if (c.castShadows && CastsShadow(*c.material) && reach.Sees(c.bounds)) cast(*c.gpu, Mat4(1));
@@ -427,6 +436,7 @@ void Renderer::Impl::DrawShadowMap(const Sun& sun) {
             if (CastsShadow(*r->MaterialAt(i))) cast(*Upload(subs[i]), r->GetTransform().LocalToWorld());
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    Flush();
 }
 
 void Renderer::Impl::DrawCamera(Camera& camera, const Window& window, const Environment& env, const Sun& sun,
@@ -487,6 +497,7 @@ void Renderer::Impl::DrawCamera(Camera& camera, const Window& window, const Envi
     DrawParticles(pass, view);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    Flush();  // What draws over the scene, such as the screen's widgets, is prepared while it is shaded.
 }
 
 void Renderer::Impl::Collect(CameraPass& pass) {
@@ -628,6 +639,17 @@ void Renderer::Impl::Draw(CameraPass& pass, const DrawItem& item) {
     item.mesh->Draw();
     stats->drawCalls++;
     stats->triangles += item.triangles;
+    Drawn(item.triangles);
+}
+
+void Renderer::Impl::Drawn(int triangles) {
+    unflushed += triangles;
+    if (unflushed >= kFlushTriangles) Flush();
+}
+
+void Renderer::Impl::Flush() {
+    glFlush();
+    unflushed = 0;
 }
 
 void Renderer::Impl::DrawSky(const CameraPass& pass, const Environment& env, const Sun& sun) {
