@@ -450,17 +450,28 @@ void Engine::DontDestroyOnLoad(SceneObject& object) {
 
 // ---- Searches ----
 
-void Engine::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (o.destroying_) return;
-        visit(o);
-        auto children = o.children_;
-        for (auto* c : children) walk(*c);
-    };
+template <class Visit>
+void Engine::WalkObjects(bool activeOnly, Visit&& visit) const {
+    // One stack for the whole walk, as the searches run every frame. An object's children are
+    // taken after it is visited, in reverse so that they come off in their order.
+    std::vector<SceneObject*> stack;
     for (Scene* s : scenes_->Loaded()) {
-        auto roots = s->roots_;
-        for (auto* r : roots) walk(*r);
+        stack.assign(s->roots_.rbegin(), s->roots_.rend());
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            if (o->destroying_ || (activeOnly && !o->activeSelf_)) continue;
+            if (!visit(*o)) return;
+            stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
+        }
     }
+}
+
+void Engine::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
+    WalkObjects(false, [&](SceneObject& o) {
+        visit(o);
+        return true;
+    });
 }
 
 void Engine::ForEachComponent(const std::function<void(Component&)>& visit) const {
@@ -484,37 +495,53 @@ SceneObject* Engine::Find(std::string_view nameOrPath) const {
         }
         return found;
     }
-    ForEachObject([&](SceneObject& o) {
-        if (!found && o.name_ == nameOrPath && o.IsActive()) found = &o;
+    WalkObjects(true, [&](SceneObject& o) {
+        if (o.name_ == nameOrPath) found = &o;
+        return !found;
     });
     return found;
 }
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
     SceneObject* found = nullptr;
-    ForEachObject([&](SceneObject& o) {
-        if (!found && o.tag_ == tag && o.IsActive()) found = &o;
+    WalkObjects(true, [&](SceneObject& o) {
+        if (o.tag_ == tag) found = &o;
+        return !found;
     });
     return found;
 }
 
 std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    ForEachObject([&](SceneObject& o) {
-        if (o.tag_ == tag && o.IsActive()) out.push_back(&o);
+    WalkObjects(true, [&](SceneObject& o) {
+        if (o.tag_ == tag) out.push_back(&o);
+        return true;
     });
     return out;
 }
 
 std::vector<Component*> Engine::FindObjectsOfType(const TypeInfo& type, bool includeInactive) const {
     std::vector<Component*> out;
-    ForEachObject([&](SceneObject& o) {
-        if (!includeInactive && !o.IsActive()) return;
+    WalkObjects(!includeInactive, [&](SceneObject& o) {
         for (auto& c : o.components_)
-            if (c->IsAlive() && !c->destroying_ && type.IsInstance(c.get()) && (includeInactive || c->enabled_))
+            if (c->IsAlive() && !c->destroying_ && (includeInactive || c->enabled_) && type.IsInstance(c.get()))
                 out.push_back(c.get());
+        return true;
     });
     return out;
+}
+
+Component* Engine::FindObjectOfType(const TypeInfo& type, bool includeInactive) const {
+    Component* found = nullptr;
+    WalkObjects(!includeInactive, [&](SceneObject& o) {
+        for (auto& c : o.components_)
+            if (c->IsAlive() && !c->destroying_ && (includeInactive || c->enabled_) && type.IsInstance(c.get())) {
+                found = c.get();
+                break;
+            }
+        return !found;
+    });
+    return found;
 }
 
 Entity* Engine::ResolveReference(const Value& v, const TypeInfo* want) const {

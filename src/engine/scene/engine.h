@@ -118,10 +118,11 @@ public:
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     std::vector<Component*> FindObjectsOfType(const TypeInfo& type, bool includeInactive = false) const;
+    /// The first of those, or null.
+    Component* FindObjectOfType(const TypeInfo& type, bool includeInactive = false) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto* c : FindObjectsOfType(TypeOf<T>(), includeInactive)) return static_cast<T*>(c);
-        return nullptr;
+        return static_cast<T*>(FindObjectOfType(TypeOf<T>(), includeInactive));
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
@@ -185,6 +186,12 @@ private:
     friend class SceneManager;
     friend class Builder;
     friend class Transform;
+
+    /// Visits the objects of the loaded scenes in tree order, parents first, skipping those being
+    /// destroyed and, with `activeOnly`, the inactive ones and all below them. Stops when `visit`
+    /// returns false.
+    template <class Visit>
+    void WalkObjects(bool activeOnly, Visit&& visit) const;
 
     struct TimedCall {
         Ref<Component> owner;
