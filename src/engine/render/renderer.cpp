@@ -313,22 +313,22 @@ void Renderer::Impl::Gather(Engine& engine) {
         for (const auto& c : o.Components()) {
             if (!c->IsAlive() || !c->IsEnabled()) continue;
             Component* p = c.get();
-            if (auto* r = dynamic_cast<MeshRenderer*>(p)) {
+            if (auto* r = ComponentAs<MeshRenderer>(p)) {
                 renderers.push_back(r);
                 if (r->watchVisibility_) {
                     r->seen_ = false;
                     watched.push_back(r);
                 }
-            } else if (auto* f = dynamic_cast<ParticleField*>(p)) {
+            } else if (auto* f = ComponentAs<ParticleField>(p)) {
                 fields.push_back(f);
-            } else if (auto* pr = dynamic_cast<Projector*>(p)) {
+            } else if (auto* pr = ComponentAs<Projector>(p)) {
                 if (pr->intensity > 0 && pr->range > 0)
                     lights.push_back({pr->GetTransform().Position(), pr->color, pr->intensity, pr->range});
-            } else if (auto* cam = dynamic_cast<Camera*>(p)) {
+            } else if (auto* cam = ComponentAs<Camera>(p)) {
                 cameras.push_back(cam);
-            } else if (auto* b = dynamic_cast<Billboard*>(p)) {
+            } else if (auto* b = ComponentAs<Billboard>(p)) {
                 billboards.push_back(b);
-            } else if (auto* l = dynamic_cast<Light*>(p)) {
+            } else if (auto* l = ComponentAs<Light>(p)) {
                 if (l->type == LightType::Directional) {
                     if (!sunLight) sunLight = l;
                 } else if (l->intensity > 0 && l->range > 0) {
