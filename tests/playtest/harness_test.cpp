@@ -251,6 +251,16 @@ TEST(Dashboard, EveryButtonTappedDoesSomethingToSeeOrHear) {
     EXPECT_EQ(run.answers.back()["value"]["faults"].AsInt(), 0);
 }
 
+TEST(Dashboard, TheControlsAnswerAsSoonAsThePauseIsLifted) {
+    // The panel slides away while the game already runs on: a key pressed then must not be lost.
+    Session run = PlayReal("--level 1",
+                           "wait 3.5\ndrag 640 300 641 300 0.1\nwait 0.5\nkey Escape down\nkey Escape up\nwait 0.5\n"
+                           "tap Resume\nkey R down\nwait 0.05\nkey R up\nwait 0.1\nget DirCtrl.isD\n");
+    ASSERT_EQ(run.answers.size(), 12u);
+    EXPECT_TRUE(run.answers[6]["ok"].AsBool()) << run.answers[6].ToJson();
+    EXPECT_EQ(run.answers[11]["value"].ToJson(), "false") << "R put it in reverse";
+}
+
 TEST(Dashboard, TheResetButtonPutsTheTruckBackAtTheStart) {
     Session run = PlayReal("--level 1",
                            "wait 3.5\ndrag 640 300 641 300 0.1\nwait 0.5\nget car1:Transform.position\n"

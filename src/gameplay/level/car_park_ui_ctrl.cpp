@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/engine.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/text.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
@@ -18,6 +19,13 @@ constexpr float kPauseCloseDelay = 1;   ///< Seconds of real time.
 
 void SetText(engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->SetText(value);
+}
+
+/// Whether a panel and what is on it catch the presses meant for what lies beneath.
+void SetCatchesPresses(engine::SceneObject& panel, bool catches) {
+    auto* group = panel.GetComponent<engine::CanvasGroup>();
+    if (!group) group = &panel.AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = catches;
 }
 }  // namespace
 
@@ -47,13 +55,18 @@ void CarParkUICtrl::SetWinInfo(int starB, int timeB, const std::string& starsinf
 }
 
 void CarParkUICtrl::OpenPause() {
-    if (pause) pause->SetActive(true);
+    if (pause) {
+        pause->SetActive(true);
+        SetCatchesPresses(*pause, true);
+    }
     UITween::ShowTween("Pause");
 }
 
 void CarParkUICtrl::ClosePause() {
     FreashCtrl();
     UITween::HideTween("Pause");
+    // The game runs on while the panel slides away, and the controls answer at once.
+    if (pause) SetCatchesPresses(*pause, false);
     engine::Ref<engine::SceneObject> panel = pause;
     tween::Service::Get().DelayedCall(kPauseCloseDelay, [panel] {
         if (panel) panel->SetActive(false);
