@@ -6,6 +6,7 @@
 
 #include "engine/scene/engine.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/graphic.h"
 #include "engine/widgets/text.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
@@ -21,11 +22,13 @@ void SetText(engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
-/// Whether a panel and what is on it catch the presses meant for what lies beneath.
-void SetCatchesPresses(engine::SceneObject& panel, bool catches) {
+/// Whether a panel stands over the game: it dims the screen behind its frame and catches the
+/// presses meant for what lies beneath.
+void SetStandsOver(engine::SceneObject& panel, bool over) {
     auto* group = panel.GetComponent<engine::CanvasGroup>();
     if (!group) group = &panel.AddComponent<engine::CanvasGroup>();
-    group->blocksRaycasts = catches;
+    group->blocksRaycasts = over;
+    if (auto* dimming = panel.GetComponent<engine::Image>()) dimming->SetEnabled(over);
 }
 }  // namespace
 
@@ -57,7 +60,7 @@ void CarParkUICtrl::SetWinInfo(int starB, int timeB, const std::string& starsinf
 void CarParkUICtrl::OpenPause() {
     if (pause) {
         pause->SetActive(true);
-        SetCatchesPresses(*pause, true);
+        SetStandsOver(*pause, true);
     }
     UITween::ShowTween("Pause");
 }
@@ -65,8 +68,9 @@ void CarParkUICtrl::OpenPause() {
 void CarParkUICtrl::ClosePause() {
     FreashCtrl();
     UITween::HideTween("Pause");
-    // The game runs on while the panel slides away, and the controls answer at once.
-    if (pause) SetCatchesPresses(*pause, false);
+    // The game runs on while the frame shrinks away: the screen brightens and the controls
+    // answer at once.
+    if (pause) SetStandsOver(*pause, false);
     engine::Ref<engine::SceneObject> panel = pause;
     tween::Service::Get().DelayedCall(kPauseCloseDelay, [panel] {
         if (panel) panel->SetActive(false);
