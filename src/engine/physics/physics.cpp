@@ -202,10 +202,12 @@ Collider* ObjectTag::ColliderFor(int part) const {
 
 Rigidbody* OwningBody(const SceneObject& object) {
     // Asked of every collider at every step: no list of the components is made.
-    for (const SceneObject* o = &object; o; o = o->Parent())
-        for (const auto& c : o->Components())
-            if (auto* b = ComponentAs<Rigidbody>(c.get()); b && b->IsAlive() && b->IsEnabled() && b->State().physics)
-                return b;
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+        for (const auto& c : o->Components()) {
+            auto* b = ComponentAs<Rigidbody>(c.get());
+            if (b && b->IsAlive() && b->IsEnabled() && b->State().physics) return b;
+        }
+    }
     return nullptr;
 }
 

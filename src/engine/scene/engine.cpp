@@ -534,11 +534,12 @@ std::vector<Component*> Engine::FindObjectsOfType(const TypeInfo& type, bool inc
 Component* Engine::FindObjectOfType(const TypeInfo& type, bool includeInactive) const {
     Component* found = nullptr;
     WalkObjects(!includeInactive, [&](SceneObject& o) {
-        for (auto& c : o.components_)
+        for (auto& c : o.components_) {
             if (c->IsAlive() && !c->destroying_ && (includeInactive || c->enabled_) && type.IsInstance(c.get())) {
                 found = c.get();
                 break;
             }
+        }
         return !found;
     });
     return found;
