@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
@@ -122,18 +123,19 @@ void Purge(std::vector<Ref<T>>& list) {
 
 btTransform ObjectPoseOf(const Transform& t) { return ToBt(t.Position(), t.Rotation()); }
 
-size_t Mix(size_t h, float v) { return h * 1000003u ^ std::hash<float>()(v); }
+/// By its bits, with both zeros the same: asked of every collider at every step.
+size_t Mix(size_t h, float v) { return h * 1000003u ^ std::bit_cast<uint32_t>(v == 0 ? 0.0f : v); }
 size_t Mix(size_t h, const Vec3& v) { return Mix(Mix(Mix(h, v.x), v.y), v.z); }
 
 /// Parameters that decide a collider's shape; a change rebuilds it.
 size_t ShapeKey(const Collider& c) {
     size_t h = Mix(Mix(7, c.GetTransform().LossyScale()), c.center);
     h = h * 31 + (c.isTrigger ? 1 : 0);
-    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) h = Mix(h * 3 + 1, b->size);
-    if (auto* s = dynamic_cast<const SphereCollider*>(&c)) h = Mix(h * 3 + 2, s->radius);
-    if (auto* k = dynamic_cast<const CapsuleCollider*>(&c))
+    if (auto* b = ComponentAs<BoxCollider>(&c)) h = Mix(h * 3 + 1, b->size);
+    if (auto* s = ComponentAs<SphereCollider>(&c)) h = Mix(h * 3 + 2, s->radius);
+    if (auto* k = ComponentAs<CapsuleCollider>(&c))
         h = Mix(Mix(h * 3 + 3, k->radius), k->height) * 5 + static_cast<size_t>(k->direction);
-    if (auto* m = dynamic_cast<const MeshCollider*>(&c)) h = h * 7 + (m->convex ? 11 : 13);
+    if (auto* m = ComponentAs<MeshCollider>(&c)) h = h * 7 + (m->convex ? 11 : 13);
     return h;
 }
 

@@ -116,10 +116,11 @@ size_t TypeIndex(const TypeInfo& type);
 template <class T>
 const TypeInfo& TypeOf();
 
-/// `c` as a T, or null. Whether a component's exact type is a T is worked out once per exact type
-/// and kept, as the scripts ask it of components every frame (main thread only).
+/// `c` as a T, or null (also for null). Whether a component's exact type is a T is worked out once
+/// per exact type and kept, as the scripts ask it of components every frame (main thread only).
 template <class T>
 T* ComponentAs(Component* c) {
+    if (!c) return nullptr;
     if constexpr (std::is_base_of_v<Component, T>) {
         const TypeInfo* exact = c->KnownType();
         if (!exact) return dynamic_cast<T*>(c);
@@ -131,6 +132,11 @@ T* ComponentAs(Component* c) {
     } else {
         return dynamic_cast<T*>(c);
     }
+}
+
+template <class T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<T>(const_cast<Component*>(c));
 }
 
 template <class T>

@@ -15,7 +15,7 @@ void RectTransform::Sync() const {
 }
 
 Rect RectTransform::ParentRect() const {
-    auto* parent = dynamic_cast<RectTransform*>(Parent());
+    auto* parent = ComponentAs<RectTransform>(Parent());
     return parent ? parent->GetRect() : Rect{};
 }
 
