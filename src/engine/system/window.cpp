@@ -3,7 +3,10 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -98,6 +101,9 @@ std::vector<uint8_t> Window::ReadPixels() const {
 
 void Window::FrameStart() {
     Input* input = engine_.TryGet<Input>();
+    // The input may come after the window, and a full-screen switch settles a few events
+    // later: every frame is laid out for the size the window has now.
+    UpdateSize();
     // Mouse positions in window points; drawing is in pixels.
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -187,7 +193,33 @@ void Window::Present() {
     SDL_GL_SwapWindow(window_);
     // Nothing paces an invisible surface: wait for the frame, so frames cannot pile up and
     // a frame's time is what drawing it took.
-    if (settings_.offscreen) glFinish();
+    if (settings_.offscreen) {
+        glFinish();
+        return;
+    }
+    PaceFrames();
+}
+
+void Window::PaceFrames() {
+    // A swap that does not wait for the screen (no vertical sync: a CPU renderer, a virtual
+    // screen) would draw as fast as the processor allows. No frame is shown before the
+    // screen's next refresh would show it.
+    using Clock = std::chrono::steady_clock;
+    SDL_DisplayMode mode;
+    int rate =
+        SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : kDefaultRefreshRate;
+    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    auto now = Clock::now();
+    auto due = lastPresent_ + period;
+    // Behind by more than a frame (a long frame, the first one): start counting afresh.
+    if (now >= due || due - now > period) {
+        lastPresent_ = now;
+        return;
+    }
+    std::this_thread::sleep_until(due);
+    lastPresent_ = due;
 }
 
 void Window::SetSleepTimeout(int timeout) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -65,7 +66,10 @@ public:
     void Present() override;
 
 private:
+    /// Refreshes a second, where the display does not say.
+    static constexpr int kDefaultRefreshRate = 60;
     void UpdateSize();
+    void PaceFrames();
     Engine& engine_;
     WindowSettings settings_;
     SDL_Window* window_ = nullptr;
@@ -74,6 +78,7 @@ private:
     bool fullscreen_ = false;
     int sleepTimeout_ = kSystemSetting;
     std::function<void(std::vector<uint8_t>)> capture_;
+    std::chrono::steady_clock::time_point lastPresent_{};
 };
 
 }  // namespace engine
