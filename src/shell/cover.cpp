@@ -96,7 +96,8 @@ void CheckExitGame::Update() {
         engine::LogError(Object().Name() + " --> Null ExitGame Prefab");
         warned_ = true;
     }
-    if (!engine::Input::Get().GetKeyDown(kBackKey)) return;
+    auto& input = engine::Input::Get();
+    if (!input.GetKeyDown(kBackKey)) return;
     auto& game = GetEngine();
     if (game.Scenes().ActiveName().find("Loading") != std::string::npos) return;
     if (exitGameInstance) return;
@@ -111,6 +112,7 @@ void CheckExitGame::Update() {
     if (!dialog) return;
     dialog->SetName("ExitGame");
     exitGameInstance = engine::Ref<engine::SceneObject>(dialog);
+    input.TakeKey(kBackKey);  // The same press must not also close the dialog it opened.
 }
 
 // ---- Exit dialog ----

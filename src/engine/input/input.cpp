@@ -42,12 +42,19 @@ bool Input::GetKey(std::string_view name) const {
     auto it = keys_.find(name);
     return it != keys_.end() && it->second;
 }
-bool Input::GetKeyDown(std::string_view name) const {
-    return std::find(keysDown_.begin(), keysDown_.end(), name) != keysDown_.end();
+namespace {
+bool Holds(const std::vector<std::string>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
-bool Input::GetKeyUp(std::string_view name) const {
-    return std::find(keysUp_.begin(), keysUp_.end(), name) != keysUp_.end();
+}  // namespace
+
+bool Input::GetKeyDown(std::string_view name) const { return Holds(keysDown_, name) && !IsKeyTaken(name); }
+bool Input::GetKeyUp(std::string_view name) const { return Holds(keysUp_, name) && !IsKeyTaken(name); }
+
+void Input::TakeKey(std::string_view name) {
+    if (!IsKeyTaken(name)) taken_.emplace_back(name);
 }
+bool Input::IsKeyTaken(std::string_view name) const { return Holds(taken_, name); }
 
 const Input::Pointer* Input::FindPointer(int id) const {
     for (const auto& p : pointers_)
@@ -126,7 +133,10 @@ void Input::Apply(const Event& e) {
             bool down = e.id != 0;
             bool was = GetKey(e.name);
             keys_[e.name] = down;
-            if (down && !was) keysDown_.push_back(e.name);
+            if (down && !was) {
+                keysDown_.push_back(e.name);
+                std::erase(taken_, e.name);  // A new press, free to do its one thing.
+            }
             if (!down && was) keysUp_.push_back(e.name);
             break;
         }
@@ -177,7 +187,7 @@ void Input::FrameStart() {
             const Pointer* p = FindPointer(e.id);
             if (p && p->pressedThisFrame) break;
         }
-        if (e.kind == Event::Kind::Key && e.id == 0 && GetKeyDown(e.name)) break;
+        if (e.kind == Event::Kind::Key && e.id == 0 && Holds(keysDown_, e.name)) break;
         Apply(e);
         queue_.pop_front();
     }

@@ -31,10 +31,17 @@ public:
 
     // Keys are SDL's key names: "Left", "A", "Space", "Escape", "Backspace", "Return".
     bool GetKey(std::string_view name) const;
+    /// The key went down (or up) this frame, and nothing has taken that press yet.
     bool GetKeyDown(std::string_view name) const;
     bool GetKeyUp(std::string_view name) const;
-    /// Keys that went down this frame, in order.
+    /// Keys that went down (or up) this frame, in order, taken or not.
     const std::vector<std::string>& KeysDown() const { return keysDown_; }
+    const std::vector<std::string>& KeysUp() const { return keysUp_; }
+    /// One press does one thing: once a widget or the game has acted on the press of a key,
+    /// GetKeyDown and GetKeyUp no longer report it, until the key is pressed anew. GetKey and
+    /// the axes still see the key held.
+    void TakeKey(std::string_view name);
+    bool IsKeyTaken(std::string_view name) const;
     /// Text typed this frame, for input fields.
     const std::string& TextTyped() const { return text_; }
 
@@ -87,6 +94,7 @@ private:
     std::deque<Event> queue_;
     std::map<std::string, bool, std::less<>> keys_;
     std::vector<std::string> keysDown_, keysUp_;
+    std::vector<std::string> taken_;
     std::string text_;
     std::vector<Pointer> pointers_;
     float scroll_ = 0;

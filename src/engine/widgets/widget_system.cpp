@@ -295,8 +295,11 @@ void WidgetSystem::HandlePointers() {
 void WidgetSystem::HandleKeys() {
     auto* input = engine_.TryGet<Input>();
     if (!input) return;
+    auto wentUp = [&](const std::string& key) {
+        return std::find(input->KeysUp().begin(), input->KeysUp().end(), key) != input->KeysUp().end();
+    };
     for (auto& kp : keyPresses_) {
-        if (input->GetKeyUp(kp.key)) {
+        if (wentUp(kp.key)) {
             PointerEvent e;
             if (SceneObject* down = kp.down.Get()) SendPointer(*down, PointerHandler::kUp, e);
             if (SceneObject* click = kp.click.Get(); click && click->IsActive())
@@ -304,28 +307,36 @@ void WidgetSystem::HandleKeys() {
             kp.key.clear();
         } else if (SceneObject* down = kp.down.Get(); !kp.click && (!down || !down->IsActive())) {
             // The held widget went away under the key; it is pressed again when it is back.
-            keysWaiting_.push_back(kp.key);
+            keysWaiting_.push_back({kp.key, true});
             kp.key.clear();
         }
     }
     std::erase_if(keyPresses_, [](const KeyPress& k) { return k.key.empty(); });
-    std::erase_if(keysWaiting_, [&](const std::string& k) { return !input->GetKey(k); });
-    std::vector<std::pair<std::string, bool>> keys;  // the key, and whether it waits for a held widget
-    for (const auto& key : input->KeysDown()) keys.emplace_back(key, false);
-    for (const auto& key : keysWaiting_)
-        if (!input->GetKeyDown(key)) keys.emplace_back(key, true);
-    keysWaiting_.clear();  // those that still find nothing to hold wait on
+    // A key that the game has acted on in the meantime (the back key opening a dialog) is done.
+    std::erase_if(keysWaiting_,
+                  [&](const WaitingKey& k) { return !input->GetKey(k.key) || (!k.held && input->IsKeyTaken(k.key)); });
+    struct Candidate {
+        std::string key;
+        bool waiting = false;  ///< Held on from an earlier frame.
+        bool held = false;     ///< It held a widget that went away.
+    };
+    std::vector<Candidate> keys;
+    for (const auto& key : input->KeysDown())
+        if (!input->IsKeyTaken(key)) keys.push_back({key});
+    for (const auto& k : keysWaiting_)
+        if (std::find(input->KeysDown().begin(), input->KeysDown().end(), k.key) == input->KeysDown().end())
+            keys.push_back({k.key, true, k.held});
+    keysWaiting_.clear();  // those that still find nothing to press wait on
     if (keys.empty()) return;
     // Hidden ones too: a key waits for a hidden pedal that names it.
     auto shortcuts = engine_.FindObjectsOfType<KeyShortcut>(true);
-    for (const auto& [key, waiting] : keys) {
+    for (const auto& candidate : keys) {
+        const std::string& key = candidate.key;
         // The topmost widget naming the key that a finger on its centre would press.
         SceneObject* best = nullptr;
         size_t bestRank = 0;
-        bool named = false;
         for (auto* s : shortcuts) {
             if (std::find(s->keys.begin(), s->keys.end(), key) == s->keys.end()) continue;
-            named = true;
             if (!s->IsActiveAndEnabled()) continue;
             auto* rect = dynamic_cast<RectTransform*>(&s->GetTransform());
             if (!rect) continue;
@@ -343,16 +354,20 @@ void WidgetSystem::HandleKeys() {
                 bestRank = rank;
             }
         }
-        SceneObject* click = best ? HandlerFor(best, PointerHandler::kClick) : nullptr;
-        // A key held on for a while presses only what it holds, never a button it would click.
-        if (!best || (waiting && click)) {
-            if (named) keysWaiting_.push_back(key);
+        // A key held down waits for a widget to take it: the level's pedals and steering come
+        // a frame after the level, and a cover may lie over them for a moment.
+        if (!best) {
+            keysWaiting_.push_back({key, candidate.held});
             continue;
         }
+        // A key held on from before presses what it finds, but never clicks: one press does one
+        // thing, so a key that closed a tip does not also press the button under it.
+        SceneObject* click = candidate.waiting ? nullptr : HandlerFor(best, PointerHandler::kClick);
         PointerEvent e;
         e.position = e.pressPosition = ScreenCenter(dynamic_cast<RectTransform&>(best->GetTransform()));
         SceneObject* down = HandlerFor(best, PointerHandler::kDown);
         if (down) SendPointer(*down, PointerHandler::kDown, e);
+        input->TakeKey(key);
         keyPresses_.push_back({key, Ref<SceneObject>(down), Ref<SceneObject>(click)});
     }
 }
@@ -481,8 +496,10 @@ std::vector<std::string> WidgetSystem::VisibleTexts() const {
 
 void WidgetSystem::SceneUnloading(Scene&) {
     presses_.clear();
+    // Keys still held wait for what the next scene offers them: the gas held through the
+    // loading screen drives the vehicle from the level's first frame.
+    for (const auto& kp : keyPresses_) keysWaiting_.push_back({kp.key, true});
     keyPresses_.clear();
-    keysWaiting_.clear();
 }
 
 }  // namespace engine

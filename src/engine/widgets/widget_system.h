@@ -98,9 +98,14 @@ private:
         Ref<SceneObject> click;
     };
     std::vector<KeyPress> keyPresses_;
-    /// Keys held down that hold no widget, though one may come back: a press-and-hold widget
-    /// (a pedal) that was hidden or covered while the key was down is pressed once it is seen.
-    std::vector<std::string> keysWaiting_;
+    /// Keys held down that press no widget yet, though one may come: a press-and-hold widget
+    /// (a pedal) that was hidden, covered or not yet made while the key was down is pressed once
+    /// it is seen.
+    struct WaitingKey {
+        std::string key;
+        bool held = false;  ///< It held a widget that went away.
+    };
+    std::vector<WaitingKey> keysWaiting_;
     Ref<SceneObject> selected_;
 };
 
