@@ -463,14 +463,15 @@ void CarParkGameRule::ShowPause() {
     TimeManager::set_scale(0);
     if (uiCtrl) uiCtrl->OpenPause();
     gameState = GameState::暂停;
+    ++pauses_;
 }
 
 void CarParkGameRule::HidePause() {
     TimeManager::set_scale(1);
     if (uiCtrl) uiCtrl->ClosePause();
     engine::Ref<CarParkGameRule> self(this);
-    tween::Service::Get().DelayedCall(0.1f, [self] {
-        if (self) self->gameState = GameState::普通;
+    tween::Service::Get().DelayedCall(0.1f, [self, pauses = pauses_] {
+        if (self && self->pauses_ == pauses) self->gameState = GameState::普通;
     });
 }
 

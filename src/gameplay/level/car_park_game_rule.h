@@ -134,4 +134,5 @@ private:
     void ZeroVelocities();
     engine::SceneObject* CoupledTrailer() const;
     void AfterRealSeconds(float seconds, void (CarParkGameRule::*step)());
+    int pauses_ = 0;  ///< Times paused: a resume's late step is void once paused again.
 };

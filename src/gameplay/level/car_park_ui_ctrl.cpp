@@ -58,6 +58,7 @@ void CarParkUICtrl::SetWinInfo(int starB, int timeB, const std::string& starsinf
 }
 
 void CarParkUICtrl::OpenPause() {
+    ++pauseOpenings_;
     if (pause) {
         pause->SetActive(true);
         SetStandsOver(*pause, true);
@@ -71,9 +72,10 @@ void CarParkUICtrl::ClosePause() {
     // The game runs on while the frame shrinks away: the screen brightens and the controls
     // answer at once.
     if (pause) SetStandsOver(*pause, false);
-    engine::Ref<engine::SceneObject> panel = pause;
-    tween::Service::Get().DelayedCall(kPauseCloseDelay, [panel] {
-        if (panel) panel->SetActive(false);
+    // Paused again while it slid away, the panel stays.
+    engine::Ref<CarParkUICtrl> self(this);
+    tween::Service::Get().DelayedCall(kPauseCloseDelay, [self, openings = pauseOpenings_] {
+        if (self && self->pause && self->pauseOpenings_ == openings) self->pause->SetActive(false);
     });
 }
 

@@ -45,4 +45,7 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    int pauseOpenings_ = 0;  ///< A closing panel is put away only if not opened again meanwhile.
 };
