@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/widgets/rect_transform.h"
 #include "services/vehicle/vehicle_drive.h"
@@ -97,7 +98,12 @@ void TouchSteeringWheel::OnDrag(engine::PointerEvent& e) {
 }
 
 void TouchSteeringWheel::Update() {
-    if (!held_) angle_ = engine::MoveTowards(angle_, 0, returnSpeed * GetEngine().GetClock().UnscaledDeltaTime());
+    if (!held_) {
+        // Let go, the wheel turns back to the middle, or to where the steering keys hold it.
+        auto* input = GetEngine().TryGet<engine::Input>();
+        float goal = input ? input->GetAxisRaw(axisName) * maxAngle : 0.0f;
+        angle_ = engine::MoveTowards(angle_, goal, returnSpeed * GetEngine().GetClock().UnscaledDeltaTime());
+    }
     GetTransform().SetLocalEulerAngles({0, 0, -angle_});
     if (axis) axis->SetValue(maxAngle > 0 ? angle_ / maxAngle : 0);
 }
