@@ -284,8 +284,8 @@ void PromotSystemManagers::RequestUnPromotListFromServer() {
     }
     int page = unPromotGamesCurrentPage;
     StartExchange(ServerConnector::RequestUnPromotGameList(
-        bundle(), platform(), page, [this, page](PromotResponseBodyUnPromotGames& r) { OnUnPromotPage(r, page); },
-        fail, unPromotResourceTypes));
+        bundle(), platform(), page, [this, page](PromotResponseBodyUnPromotGames& r) { OnUnPromotPage(r, page); }, fail,
+        unPromotResourceTypes));
 }
 
 void PromotSystemManagers::OnUnPromotPage(PromotResponseBodyUnPromotGames& reply, int page) {
@@ -629,7 +629,9 @@ void PromotSystemManagers::TrySendEvents(const EventQueue& queue) {
         StartExchange(ServerConnector::SendDisplayedEvenst(success, failure, false, std::move(batch)));
 }
 
-void PromotSystemManagers::StartExchange(engine::Routine exchange) { exchanges.push_back(StartRoutine(std::move(exchange))); }
+void PromotSystemManagers::StartExchange(engine::Routine exchange) {
+    exchanges.push_back(StartRoutine(std::move(exchange)));
+}
 
 double PromotSystemManagers::RetryDelay(int failures) const {
     double delay = std::max(0, failReconnectDelay);

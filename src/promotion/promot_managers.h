@@ -29,7 +29,7 @@ public:
     bool debugFlag = false;
     bool simulateInstallInEditor = false;
     bool _cullInstalledGames = true;
-    int failReconnectDelay = 10;  ///< Seconds before a failed download is tried again; doubles with each failure.
+    int failReconnectDelay = 10;      ///< Seconds before a failed download is tried again; doubles with each failure.
     int maxFailReconnectDelay = 300;  ///< Seconds: the longest wait before a download, or a restart for expired
                                       ///< addresses, is tried again.
     int maxCulledPagesInRow = 3;      ///< Pages of other games that bring none to show, before paging ends.
@@ -58,9 +58,9 @@ public:
     std::string nowLoadScene;
     std::vector<PromotResourceType> requireAutoFreshResourceTypes;
     float autoFreshResourceTypeTimeLeft = 0;
-    int expiredRestarts = 0;           ///< Restarts for expired addresses since the last full start.
-    double nextExpiredRestartAt = 0;   ///< Unscaled seconds: no restart for expired addresses before.
-    int culledPagesInRow = 0;          ///< Pages in a row from which no game was kept.
+    int expiredRestarts = 0;          ///< Restarts for expired addresses since the last full start.
+    double nextExpiredRestartAt = 0;  ///< Unscaled seconds: no restart for expired addresses before.
+    int culledPagesInRow = 0;         ///< Pages in a row from which no game was kept.
 
     engine::Ref<PromotBanner> currentPromotBannerItem;
     engine::Ref<PromotInterstital> currentPromotInterstital;

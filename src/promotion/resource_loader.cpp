@@ -1,7 +1,7 @@
 #include "promotion/resource_loader.h"
 
-#include "engine/render/picture.h"
 #include "engine/core/text.h"
+#include "engine/render/picture.h"
 #include "engine/system/digest.h"
 #include "engine/system/http.h"
 #include "promotion/promot_cache.h"

@@ -111,8 +111,14 @@ std::optional<double> SvgLength(const std::string& tag, const std::string& name)
     std::string u;
     for (const char* c = unit; c && *c; ++c)
         if (*c != ' ') u += *c;
-    double scale = u.empty() || u == "px" ? 1 : u == "pt" ? 96.0 / 72 : u == "pc" ? 16 : u == "mm" ? 96 / 25.4
-                 : u == "cm" ? 96 / 2.54 : u == "in" ? 96 : u == "em" || u == "ex" ? 16 : 0;
+    double scale = u.empty() || u == "px"   ? 1
+                   : u == "pt"              ? 96.0 / 72
+                   : u == "pc"              ? 16
+                   : u == "mm"              ? 96 / 25.4
+                   : u == "cm"              ? 96 / 2.54
+                   : u == "in"              ? 96
+                   : u == "em" || u == "ex" ? 16
+                                            : 0;
     if (!(v > 0) || scale == 0) return std::nullopt;
     return v * scale;
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/system/address_opener.h"
 #include "engine/core/run_local.h"
+#include "engine/system/address_opener.h"
 
 namespace engine {
 
