@@ -47,8 +47,10 @@ std::string Trim(std::string s) {
 }
 
 std::shared_ptr<engine::HttpTransfer> Get(engine::Engine& game, const std::string& url, size_t maxBytes) {
-    return game.Get<engine::Http>().Send(
-        {.url = url, .method = "GET", .body = {}, .maxBytes = maxBytes, .timeoutSeconds = kTimeoutSeconds});
+    auto& http = game.Get<engine::Http>();
+    engine::HttpLimits limits = http.Limits();
+    limits.totalSeconds = std::min(limits.totalSeconds, kTimeoutSeconds);
+    return http.Send({.url = url, .method = "GET", .body = {}, .maxBytes = maxBytes, .limits = limits});
 }
 
 void Hide(engine::SceneObject& o) { o.GetTransform().SetLocalScale({0, 0, 0}); }

@@ -57,6 +57,14 @@ PromotSystemManagers* PromotSystemManagers::Instance() {
 }
 
 void PromotSystemManagers::Start() {
+    // One manager a run: a scene that brings its own while another runs leaves the first alone.
+    Singleton& s = *singleton;
+    if (s.instance && s.instance.Get() != this) {
+        PromotDebug::LogError("A second PromotSystemManagers is removed", &Object());
+        GetEngine().Destroy(Object());
+        return;
+    }
+    s.instance = engine::Ref<PromotSystemManagers>(this);
     GetEngine().DontDestroyOnLoad(Object());
     // The ad facade reaches the house interstitials, the more-games views and the store pages here.
     *SDKManager::promotion = std::make_shared<PromotAdSide>();
@@ -65,8 +73,18 @@ void PromotSystemManagers::Start() {
 }
 
 void PromotSystemManagers::Init(bool forceClearAll) {
-    StopAllRoutines();
+    // A full restart drops everything in flight; a partial one keeps the downloads, whose files
+    // stay good whatever the lists say next.
     if (forceClearAll) {
+        StopAllRoutines();
+    } else {
+        for (auto id : exchanges) StopRoutine(id);
+    }
+    exchanges.clear();
+    culledPagesInRow = 0;
+    if (forceClearAll) {
+        expiredRestarts = 0;
+        nextExpiredRestartAt = 0;
         ClampCacheResourceCount();
         if (PromotPlatForm::RunsInEditor()) simulateInstallInEditor = false;
     }
@@ -85,15 +103,17 @@ void PromotSystemManagers::Init(bool forceClearAll) {
     unPromotGamesCurrentPage = 1;
     unPromotGamesPageElementCount = -1;
     unPromotGames.clear();
-    inRequestingInfoLoaderList.clear();
     waitingInfoLoaderList.clear();
     expiresUrlInfoLoaderList.clear();
     if (forceClearAll) {
+        inRequestingInfoLoaderList.clear();
         items.clear();
     } else {
         for (auto& kind : items)
-            std::erase_if(kind.loaders,
-                          [](const LoaderPtr& l) { return l->state != PromotResourceInfoLoaderState::Success; });
+            std::erase_if(kind.loaders, [this](const LoaderPtr& l) {
+                return l->state != PromotResourceInfoLoaderState::Success &&
+                       !PromotResourceInfoLoader::Contains(inRequestingInfoLoaderList, *l);
+            });
     }
     lockBannerItems.clear();
     ResetBannerWish();
@@ -158,7 +178,7 @@ bool PromotSystemManagers::IsInstalled(const PromotResponseBodyGameInfo& info) {
 
 void PromotSystemManagers::RequestPromotFlagFromServer() {
     PromotDebug::PrintMessage("RequestPromotFlagFromServer:", &Object());
-    StartRoutine(ServerConnector::RequestGamePromotFlag(
+    StartExchange(ServerConnector::RequestGamePromotFlag(
         bundle(), platform(), [this](PromotResponseBodyPromotFlag& r) { OnPromotFlag(r); },
         [this](const std::string& text) { OnPromotFlagFail(text); }));
 }
@@ -172,6 +192,9 @@ void PromotSystemManagers::OnPromotFlag(PromotResponseBodyPromotFlag& reply) {
 
 void PromotSystemManagers::OnPromotFlagFail(const std::string& text) {
     PromotDebug::LogError("RequestPromotFlagFail:" + text, &Object());
+    // An earlier request is still marked in flight, and this one goes out all the same: its own
+    // reply, not a second request, carries the chain on.
+    if (text == PromotDebug::WaitForLastOneRequest) return;
     if (hasRetryRequestPromotFlag) return;
     hasRetryRequestPromotFlag = true;
     if (text.find("code") != std::string::npos && text.find("2001") != std::string::npos) return;
@@ -185,7 +208,7 @@ void PromotSystemManagers::RequestPromotListFromServer() {
         OnPromotListFail(PromotDebug::HasDisablePromot);
         return;
     }
-    StartRoutine(ServerConnector::RequestPromotGameList(
+    StartExchange(ServerConnector::RequestPromotGameList(
         bundle(), platform(), [this](PromotResponseBodyOnPromotGames& r) { OnPromotList(r); },
         [this](const std::string& text) { OnPromotListFail(text); }, promotListResourceTypes));
 }
@@ -199,7 +222,7 @@ void PromotSystemManagers::OnPromotListFail(const std::string& text) {
 }
 
 void PromotSystemManagers::SendGameStart() {
-    StartRoutine(ServerConnector::SendGameStartEvent(
+    StartExchange(ServerConnector::SendGameStartEvent(
         bundle(), platform(),
         [](PromotResponseBodyMessage& r) { PromotDebug::PrintMessage("SendGameStartEventSuccess:" + r.ToString()); },
         [](const std::string& text) { PromotDebug::LogError("SendGameStartEventFail:" + text); }, false));
@@ -259,19 +282,26 @@ void PromotSystemManagers::RequestUnPromotListFromServer() {
         fail(PromotDebug::HasReachTheEnd);
         return;
     }
-    StartRoutine(ServerConnector::RequestUnPromotGameList(
-        bundle(), platform(), unPromotGamesCurrentPage,
-        [this](PromotResponseBodyUnPromotGames& r) { OnUnPromotPage(r); }, fail, unPromotResourceTypes));
+    int page = unPromotGamesCurrentPage;
+    StartExchange(ServerConnector::RequestUnPromotGameList(
+        bundle(), platform(), page, [this, page](PromotResponseBodyUnPromotGames& r) { OnUnPromotPage(r, page); }, fail,
+        unPromotResourceTypes));
 }
 
-void PromotSystemManagers::OnUnPromotPage(PromotResponseBodyUnPromotGames& reply) {
+void PromotSystemManagers::OnUnPromotPage(PromotResponseBodyUnPromotGames& reply, int page) {
+    // A page asked for twice is taken once: the second copy would repeat its games and skip a page.
+    if (page != unPromotGamesCurrentPage) {
+        PromotDebug::LogError("RequestUnPromotListSuccess of page " + std::to_string(page) + " while at page " +
+                              std::to_string(unPromotGamesCurrentPage) + ", dropped");
+        return;
+    }
     try {
-        PromotGameList page = reply.games;
+        PromotGameList games = reply.games;
         PromotDebug::PrintMessage("GetUnPromotListSuccess:" + reply.ResponeState() +
                                       ", current page :" + std::to_string(unPromotGamesCurrentPage) +
-                                      ", game Count :" + std::to_string(page.size()),
+                                      ", game Count :" + std::to_string(games.size()),
                                   &Object());
-        if (page.empty()) {
+        if (games.empty()) {
             PromotDebug::PrintMessage("RequestUnPromotListSuccess Reach End page :" +
                                       std::to_string(unPromotGamesCurrentPage));
             unPromotGamesCurrentPage = -1;
@@ -279,15 +309,23 @@ void PromotSystemManagers::OnUnPromotPage(PromotResponseBodyUnPromotGames& reply
             ServePromotRequests();
         } else {
             ++unPromotGamesCurrentPage;
-            if (unPromotGamesPageElementCount <= 0) unPromotGamesPageElementCount = static_cast<int>(page.size());
-            CullUnMatchResourceTypesGameList(page, unPromotResourceTypes);
-            if (cullInstalledGames()) std::erase_if(page, [this](const PromotGame& g) { return IsInstalled(*g); });
-            if (promotGames_Addition.size() < promotGames_Installed.size() && !page.empty()) {
+            if (unPromotGamesPageElementCount <= 0) unPromotGamesPageElementCount = static_cast<int>(games.size());
+            CullUnMatchResourceTypesGameList(games, unPromotResourceTypes);
+            if (cullInstalledGames()) std::erase_if(games, [this](const PromotGame& g) { return IsInstalled(*g); });
+            culledPagesInRow = games.empty() ? culledPagesInRow + 1 : 0;
+            if (culledPagesInRow >= maxCulledPagesInRow) {
+                // Page after page with nothing to show: asking on would never stop.
+                PromotDebug::LogError("RequestUnPromotListSuccess: " + std::to_string(culledPagesInRow) +
+                                      " pages in a row without a game to show, paging ends at page " +
+                                      std::to_string(unPromotGamesCurrentPage - 1));
+                unPromotGamesCurrentPage = -1;
+            }
+            if (promotGames_Addition.size() < promotGames_Installed.size() && !games.empty()) {
                 PromotGameList batch;
                 std::vector<size_t> taken;
                 size_t a = promotGames_Addition.size();
-                for (size_t i = 0; a + i < promotGames_Installed.size() && i < page.size(); ++i) {
-                    const PromotGame& game = page[i];
+                for (size_t i = 0; a + i < promotGames_Installed.size() && i < games.size(); ++i) {
+                    const PromotGame& game = games[i];
                     try {
                         if (!cullInstalledGames() || IsInstalled(*game)) continue;
                         PromotDebug::PrintMessage("Replace Promot Target :" + promotGames_Installed[a + i]->ToString() +
@@ -299,7 +337,7 @@ void PromotSystemManagers::OnUnPromotPage(PromotResponseBodyUnPromotGames& reply
                         PromotDebug::LogError("Deal Addition Game Error At " + game->name + ", Error:" + e.what());
                     }
                 }
-                for (size_t k = taken.size(); k-- > 0;) page.erase(page.begin() + static_cast<long>(taken[k]));
+                for (size_t k = taken.size(); k-- > 0;) games.erase(games.begin() + static_cast<long>(taken[k]));
                 if (batch.empty())
                     ServePromotRequests();
                 else
@@ -307,7 +345,7 @@ void PromotSystemManagers::OnUnPromotPage(PromotResponseBodyUnPromotGames& reply
             } else {
                 ServePromotRequests();
             }
-            unPromotGames.insert(unPromotGames.end(), page.begin(), page.end());
+            unPromotGames.insert(unPromotGames.end(), games.begin(), games.end());
         }
         ServeUnPromotRequests();
         if (!cacheGetUnPromotGameInfosCallbacks.empty()) RequestUnPromotListFromServer();
@@ -324,7 +362,7 @@ void PromotSystemManagers::RequestAdditionResourceFromServer(const PromotGameLis
     std::vector<std::string> kinds = JsonCustom::EnumIntToString(promotListResourceTypes);
     std::vector<PromotRequestBodyGameResource> body;
     for (const auto& game : batch) body.emplace_back(game->game_id, kinds);
-    StartRoutine(ServerConnector::RequestGamePromotResources(
+    StartExchange(ServerConnector::RequestGamePromotResources(
         [this](PromotResponseBodyAdditionPromotGames& r) { OnAddition(r); },
         [this](const std::string& text) { OnAdditionFail(text); }, std::move(body)));
 }
@@ -586,9 +624,19 @@ void PromotSystemManagers::TrySendEvents(const EventQueue& queue) {
     };
     std::vector<PromotEventBodyPromotIDs> batch = *queue.inSending;
     if (queue.clicks)
-        StartRoutine(ServerConnector::SendClickEvenst(success, failure, false, std::move(batch)));
+        StartExchange(ServerConnector::SendClickEvenst(success, failure, false, std::move(batch)));
     else
-        StartRoutine(ServerConnector::SendDisplayedEvenst(success, failure, false, std::move(batch)));
+        StartExchange(ServerConnector::SendDisplayedEvenst(success, failure, false, std::move(batch)));
+}
+
+void PromotSystemManagers::StartExchange(engine::Routine exchange) {
+    exchanges.push_back(StartRoutine(std::move(exchange)));
+}
+
+double PromotSystemManagers::RetryDelay(int failures) const {
+    double delay = std::max(0, failReconnectDelay);
+    for (int i = 1; i < failures && delay < maxFailReconnectDelay; ++i) delay *= 2;
+    return std::min(delay, static_cast<double>(std::max(0, maxFailReconnectDelay)));
 }
 
 // ---- Description ----
@@ -598,6 +646,8 @@ void PromotSystemManagers::Describe(engine::Type<PromotSystemManagers>& type) {
         .Field("simulateInstallInEditor", &PromotSystemManagers::simulateInstallInEditor)
         .Field("_cullInstalledGames", &PromotSystemManagers::_cullInstalledGames)
         .Field("failReconnectDelay", &PromotSystemManagers::failReconnectDelay)
+        .Field("maxFailReconnectDelay", &PromotSystemManagers::maxFailReconnectDelay)
+        .Field("maxCulledPagesInRow", &PromotSystemManagers::maxCulledPagesInRow)
         .Field("autoFreshResourceTypeTimeInterval", &PromotSystemManagers::autoFreshResourceTypeTimeInterval)
         .Field("promotListResourceTypes", &PromotSystemManagers::promotListResourceTypes)
         .Field("promotBannerResourceTypes", &PromotSystemManagers::promotBannerResourceTypes)
@@ -621,6 +671,8 @@ void PromotSystemManagers::Describe(engine::Type<PromotSystemManagers>& type) {
         .State("nowLoadScene", &PromotSystemManagers::nowLoadScene)
         .State("unPromotGamesCurrentPage", &PromotSystemManagers::unPromotGamesCurrentPage)
         .State("unPromotGamesPageElementCount", &PromotSystemManagers::unPromotGamesPageElementCount)
+        .State("expiredRestarts", &PromotSystemManagers::expiredRestarts)
+        .State("culledPagesInRow", &PromotSystemManagers::culledPagesInRow)
         .Method("Init", static_cast<void (PromotSystemManagers::*)(bool)>(&PromotSystemManagers::Init))
         .Method("promotGamesCount", &PromotSystemManagers::promotGamesCount)
         .Method("enablePromot", &PromotSystemManagers::enablePromot)

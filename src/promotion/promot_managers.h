@@ -29,7 +29,10 @@ public:
     bool debugFlag = false;
     bool simulateInstallInEditor = false;
     bool _cullInstalledGames = true;
-    int failReconnectDelay = 10;                   ///< Seconds before a view retries a failed download.
+    int failReconnectDelay = 10;      ///< Seconds before a failed download is tried again; doubles with each failure.
+    int maxFailReconnectDelay = 300;  ///< Seconds: the longest wait before a download, or a restart for expired
+                                      ///< addresses, is tried again.
+    int maxCulledPagesInRow = 3;      ///< Pages of other games that bring none to show, before paging ends.
     float autoFreshResourceTypeTimeInterval = 10;  ///< Seconds between ready-list refreshes.
     std::vector<PromotResourceType> promotListResourceTypes;
     std::vector<PromotResourceType> promotBannerResourceTypes{PromotResourceType::Icon};
@@ -55,6 +58,9 @@ public:
     std::string nowLoadScene;
     std::vector<PromotResourceType> requireAutoFreshResourceTypes;
     float autoFreshResourceTypeTimeLeft = 0;
+    int expiredRestarts = 0;          ///< Restarts for expired addresses since the last full start.
+    double nextExpiredRestartAt = 0;  ///< Unscaled seconds: no restart for expired addresses before.
+    int culledPagesInRow = 0;         ///< Pages in a row from which no game was kept.
 
     engine::Ref<PromotBanner> currentPromotBannerItem;
     engine::Ref<PromotInterstital> currentPromotInterstital;
@@ -226,7 +232,11 @@ private:
     void OnPromotList(PromotResponseBodyOnPromotGames& reply);
     void OnPromotListFail(const std::string& text);
     void SendGameStart();
-    void OnUnPromotPage(PromotResponseBodyUnPromotGames& reply);
+    void OnUnPromotPage(PromotResponseBodyUnPromotGames& reply, int page);
+    /// Runs a server exchange on the manager, to be stopped by any restart.
+    void StartExchange(engine::Routine exchange);
+    /// Seconds before the n-th retry in a row: failReconnectDelay doubled each time, capped.
+    double RetryDelay(int failures) const;
     void RequestAdditionResourceFromServer(const PromotGameList& batch);
     void OnAddition(PromotResponseBodyAdditionPromotGames& reply);
     void OnAdditionFail(const std::string& text);
@@ -250,6 +260,7 @@ private:
     void StartLoadResourceDatas(const LoaderPtr& loader, float delay);
     engine::Routine LoadResource(LoaderPtr loader, float delay);
     void FinishLoad(const LoaderPtr& loader, bool expired);
+    std::vector<engine::RoutineId> exchanges;
 
     // Statistics.
     struct EventQueue {

@@ -45,6 +45,11 @@ LoaderPtr PromotSystemManagers::GetResourceLoader(bool forceLoad, PromotResource
 
 void PromotSystemManagers::StartLoadResourceDatas(const LoaderPtr& loader, float delay) {
     if (loader->state == PromotResourceInfoLoaderState::Success) return;
+    // However it is asked for again (a readiness query each frame, the queue, a view), a failed
+    // download waits out its delay.
+    if (loader->state == PromotResourceInfoLoaderState::Failed &&
+        GetEngine().GetClock().UnscaledTime() + delay < loader->retryAt)
+        return;
     if (loader->InRequesting() && PromotResourceInfoLoader::Contains(inRequestingInfoLoaderList, *loader)) return;
     if (maxResourceLoading > 0 && static_cast<int>(inRequestingInfoLoaderList.size()) >= maxResourceLoading) {
         loader->state = PromotResourceInfoLoaderState::DelayInRequesting;
@@ -57,7 +62,9 @@ void PromotSystemManagers::StartLoadResourceDatas(const LoaderPtr& loader, float
 }
 
 void PromotSystemManagers::StartReLoadFailResourceDatas(const LoaderPtr& loader) {
-    if (loader) StartLoadResourceDatas(loader, static_cast<float>(failReconnectDelay));
+    if (!loader) return;
+    double wait = loader->retryAt - GetEngine().GetClock().UnscaledTime();
+    StartLoadResourceDatas(loader, static_cast<float>(std::max(wait, 0.0)));
 }
 
 engine::Routine PromotSystemManagers::LoadResource(LoaderPtr loader, float delay) {
@@ -72,8 +79,8 @@ engine::Routine PromotSystemManagers::LoadResource(LoaderPtr loader, float delay
     std::string cached = loader->GetCachesDirFilePath();
     if (!cached.empty()) {
         // The cached copy is read as a file of ours; it stands only while it matches the digest.
-        if (!engine::ReadLocalFile(cached, bytes) || bytes.empty() || loader->resourceInfo.md5.empty() ||
-            engine::Md5Hex(bytes) != loader->resourceInfo.md5) {
+        if (!engine::ReadLocalFile(cached, bytes) || bytes.empty() ||
+            !PromotResourceInfoLoader::CheckMd5(bytes, loader->resourceInfo.md5)) {
             PromotDebug::LogError("Cached file does not match its digest, fetching it again:" + cacheName);
             PromotCache::DeleteCachesDirFile(cacheName);
             bytes.clear();
@@ -96,6 +103,12 @@ engine::Routine PromotSystemManagers::LoadResource(LoaderPtr loader, float delay
         }
     }
     loader->SetData(std::move(bytes));
+    if (loader->state == PromotResourceInfoLoaderState::Failed) {
+        ++loader->failures;
+        loader->retryAt = GetEngine().GetClock().UnscaledTime() + RetryDelay(loader->failures);
+    } else {
+        loader->failures = 0;
+    }
     if (loader->state == PromotResourceInfoLoaderState::Success) {
         auto kind = loader->resourceInfo.Type();
         if (std::find(requireAutoFreshResourceTypes.begin(), requireAutoFreshResourceTypes.end(), kind) ==
@@ -121,7 +134,13 @@ void PromotSystemManagers::FinishLoad(const LoaderPtr& loader, bool expired) {
     }
     if (expired) {
         expiresUrlInfoLoaderList.push_back(loader);
-        if (static_cast<int>(expiresUrlInfoLoaderList.size()) >= maxExpiresResourceUrlCount) Init(false);
+        // Fresh addresses come with the list; asking for it again waits longer each time.
+        double now = GetEngine().GetClock().UnscaledTime();
+        if (static_cast<int>(expiresUrlInfoLoaderList.size()) >= maxExpiresResourceUrlCount &&
+            now >= nextExpiredRestartAt) {
+            nextExpiredRestartAt = now + RetryDelay(++expiredRestarts);
+            Init(false);
+        }
         return;
     }
     StartLoadNextResourceDatas(false);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/text.h"
+#include "engine/core/value.h"
 #include "promotion/promot_debug.h"
 
 namespace PromotSystem {
@@ -212,7 +213,10 @@ PromotGameList ReadGames(const json& j, const char* key) {
     PromotGameList list;
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return list;
-    for (const json& g : it->get<std::vector<json>>()) {
+    if (!it->is_array()) throw std::runtime_error(std::string(key) + " is not a list");
+    // A reply names a few dozen games at most; more than this is a server gone wrong.
+    for (const json& g : *it) {
+        if (list.size() >= kMaxGamesInReply) break;
         if (g.is_null()) {
             list.push_back(nullptr);
             continue;
@@ -226,8 +230,13 @@ PromotGameList ReadGames(const json& j, const char* key) {
         Read(g, "install", game->install);
         Read(g, "rating_value", game->rating_value);
         Read(g, "rating_count", game->rating_count);
-        if (auto r = g.find("resources"); r != g.end() && !r->is_null())
-            for (const json& res : r->get<std::vector<json>>()) game->resources.push_back(ReadResource(res));
+        if (auto r = g.find("resources"); r != g.end() && !r->is_null()) {
+            if (!r->is_array()) throw std::runtime_error("resources is not a list");
+            for (const json& res : *r) {
+                if (game->resources.size() >= kMaxResourcesOfGame) break;
+                game->resources.push_back(ReadResource(res));
+            }
+        }
         list.push_back(std::move(game));
     }
     return list;
@@ -339,6 +348,7 @@ std::string JsonCustom::ToJson(const PromotEventBodyDeviceAndPromotIds& body) {
 template <class T>
 std::unique_ptr<T> JsonCustom::ToObject(const std::string& text, bool& successFlag) {
     try {
+        engine::CheckJsonDepth(text);
         json j = json::parse(text);
         if (!j.is_object()) throw std::runtime_error("the reply is not an object");
         auto record = std::make_unique<T>();

@@ -129,6 +129,11 @@ struct PromotResponseBodyGameInfoAndResource : PromotResponseBodyGameInfo {
 using PromotGame = std::shared_ptr<PromotResponseBodyGameInfoAndResource>;
 using PromotGameList = std::vector<PromotGame>;
 
+/// Games read from one list of a reply; the rest are left out.
+inline constexpr size_t kMaxGamesInReply = 100;
+/// Resources read for one game: one of each kind and a few spare.
+inline constexpr size_t kMaxResourcesOfGame = 16;
+
 struct PromotResponseBodyMessage {
     std::string code;  ///< "0000": success.
     std::string msg;

@@ -1,7 +1,9 @@
 #include "promotion/resource_loader.h"
 
+#include "engine/core/text.h"
 #include "engine/render/picture.h"
 #include "engine/system/digest.h"
+#include "engine/system/http.h"
 #include "promotion/promot_cache.h"
 #include "promotion/promot_debug.h"
 
@@ -53,7 +55,8 @@ void PromotResourceInfoLoader::ResetInfo(PromotResponseBodyResourceInfo resource
 
 bool PromotResourceInfoLoader::CheckMd5(std::span<const uint8_t> bytes, const std::string& md5) {
     std::string computed = engine::Md5Hex(bytes);
-    if (computed == md5) return true;
+    // Hexadecimal digits are one number whatever their case.
+    if (!md5.empty() && computed == engine::ToLowerAscii(md5)) return true;
     PromotDebug::LogError("FileMD5:" + md5 + ", current md5 " + computed);
     return false;
 }
@@ -64,6 +67,8 @@ void PromotResourceInfoLoader::SetData(std::vector<uint8_t> bytes, bool) {
         hasData = true;
         std::string file = resourceInfo.GetCacheFileName();
         _filePath = file.empty() ? "" : PromotCache::SaveFileToCachesDir(file, data, false);
+        // Once the file is cached the bytes are read from it when needed, not kept.
+        if (!_filePath.empty()) std::vector<uint8_t>().swap(data);
         state = PromotResourceInfoLoaderState::Success;
         return;
     }
@@ -79,7 +84,7 @@ std::string PromotResourceInfoLoader::GetCachesDirFilePath() const {
 
 std::string PromotResourceInfoLoader::GetFilePath() {
     if (_filePath.empty() && state == PromotResourceInfoLoaderState::Success) {
-        if (hasData && data.empty()) {
+        if (hasData && data.empty() && _filePath.empty()) {
             PromotDebug::Log("Data Load Error with empty");
         } else {
             _filePath = GetCachesDirFilePath();
@@ -90,12 +95,15 @@ std::string PromotResourceInfoLoader::GetFilePath() {
 
 std::shared_ptr<const engine::Picture> PromotResourceInfoLoader::GetSprite() {
     if (_sprite || state != PromotResourceInfoLoaderState::Success) return _sprite;
-    if (data.empty()) {
+    std::vector<uint8_t> cached;
+    if (data.empty() && !_filePath.empty()) engine::ReadLocalFile(_filePath, cached);
+    const std::vector<uint8_t>& bytes = data.empty() ? cached : data;
+    if (bytes.empty()) {
         PromotDebug::Log("Data Load Error with empty");
         return nullptr;
     }
     std::optional<engine::Picture> picture;
-    if (IsPngOrJpeg(data)) picture = engine::DecodePicture(data);
+    if (IsPngOrJpeg(bytes)) picture = engine::DecodePicture(bytes);
     if (!picture || picture->Empty()) {
         PromotDebug::LogError(resourceInfo.url + "except :the picture cannot be read");
         data.clear();

@@ -24,6 +24,8 @@ class PromotResourceInfoLoader {
 public:
     PromotResourceInfoLoaderState state = PromotResourceInfoLoaderState::None;
     PromotResponseBodyResourceInfo resourceInfo;
+    int failures = 0;    ///< Failed downloads in a row.
+    double retryAt = 0;  ///< Unscaled seconds: a failed download is not tried again before.
 
     explicit PromotResourceInfoLoader(PromotResponseBodyResourceInfo resource);
 

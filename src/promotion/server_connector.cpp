@@ -181,7 +181,9 @@ engine::Routine ServerConnector::Connect(std::string url, std::string json, Succ
         fail("www.Error:no promotion server is set www.Text ");
         co_return;
     }
-    transfer = http->Send({.url = url, .method = "POST", .body = json, .maxBytes = kMaxReplyBytes});
+    engine::HttpLimits limits = http->Limits();
+    limits.totalSeconds = std::min(limits.totalSeconds, kRequestSeconds);
+    transfer = http->Send({.url = url, .method = "POST", .body = json, .maxBytes = kMaxReplyBytes, .limits = limits});
     co_await engine::Await(transfer);
 
     try {

@@ -40,6 +40,8 @@ public:
 
     /// Replies larger than this are cut off and fail.
     static constexpr size_t kMaxReplyBytes = 4u << 20;
+    /// The longest a request may take, within the HTTP client's own limits.
+    static constexpr double kRequestSeconds = 30;
 
     static void Configure(PromotServerSettings settings);
     static const PromotServerSettings& Settings();

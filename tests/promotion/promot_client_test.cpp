@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, PromotFaultTest,
                                            FaultCase{Fault::UntrustedCert, 0}, FaultCase{Fault::Garbage, 2},
                                            FaultCase{Fault::WrongTypes, 2}, FaultCase{Fault::CutOff, 2},
                                            FaultCase{Fault::Endless, 2}, FaultCase{Fault::Disabled, 1},
-                                           FaultCase{Fault::FailCode, 1}));
+                                           FaultCase{Fault::FailCode, 1}, FaultCase{Fault::DeepNesting, 2}));
 
 TEST_F(PromotClientTest, DownloadsAreCheckedCachedAndNotFetchedAgainOnTheNextStart) {
     Start();

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
@@ -300,6 +301,8 @@ PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
             }
             std::string md5 = s.md5s[id];
             if (s.fault == Fault::WrongDigest) md5 = std::string(32, 'a');
+            if (s.options.upperCaseDigests)
+                for (char& c : md5) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             resources.push_back({{"resource_id", resourceId},
                                  {"resource_type", kind},
                                  {"name", name},
@@ -332,6 +335,10 @@ PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
             if (req.get_param_value("appkey") != AppKey() || req.get_param_value("sign") != Sign(req.body, ts) ||
                 ts.empty())
                 ++badSignatures_;
+            if (!st.options.redirectTo.empty()) {
+                res.set_redirect(st.options.redirectTo + path, 307);
+                return;
+            }
             switch (fault) {
                 case Fault::Hang: {
                     std::unique_lock lock(st.mutex);
@@ -341,6 +348,14 @@ PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
                 case Fault::Garbage:
                     res.set_content("<html>Service <b>temporarily</b> unavailable", "text/html");
                     return;
+                case Fault::DeepNesting: {
+                    constexpr int kDepth = 100000;
+                    std::string deep = std::string(kDepth, '[') + std::string(kDepth, ']');
+                    res.set_content(R"({"code":"0000","msg":"ok","enable_promote_other":true,"inner_games":)" + deep +
+                                        R"(,"games":)" + deep + R"(,"results":)" + deep + "}",
+                                    "application/json");
+                    return;
+                }
                 case Fault::WrongTypes:
                     res.set_content(
                         R"({"code":0,"msg":7,"enable_promote_other":"yes","inner_games":"none","games":{"a":1},"results":5})",
@@ -394,7 +409,12 @@ PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
         if (body.is_object() && body.contains("page") && body["page"].is_string())
             page = std::atoi(body["page"].get<std::string>().c_str());
         json games = json::array();
-        if (page >= 1 && static_cast<size_t>(page) <= impl_->options.pages.size())
+        if (impl_->options.endlessBarePages) {
+            for (int i = 0; i < 4; ++i) {
+                Game bare{"p" + std::to_string(page) + "_" + std::to_string(i), "Bare Game", "org.kerbside.demo.bare"};
+                games.push_back(gameJson(bare));
+            }
+        } else if (page >= 1 && static_cast<size_t>(page) <= impl_->options.pages.size())
             for (const auto& g : impl_->options.pages[static_cast<size_t>(page - 1)]) games.push_back(gameJson(g));
         return json{{"code", "0000"}, {"msg", "ok"}, {"games", games}};
     });

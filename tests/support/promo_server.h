@@ -34,6 +34,7 @@ public:
         FailCode,       ///< Answers the enable request with code 2001.
         Mutated,        ///< Damages its replies and files, each in a way drawn from `mutationSeed`.
         Expired,        ///< Refuses file downloads as addresses that have expired.
+        DeepNesting,    ///< Answers JSON nested 100,000 deep.
     };
 
     struct Game {
@@ -55,6 +56,12 @@ public:
         uint64_t mutationSeed = 1;
         std::vector<Game> promoted;  ///< Empty: the built-in invented games.
         std::vector<std::vector<Game>> pages;
+        /// Announces the files' digests in capitals.
+        bool upperCaseDigests = false;
+        /// Every page of other games, however far, holds games without any resource.
+        bool endlessBarePages = false;
+        /// Answers every request with a redirect to this address (307: the body goes along).
+        std::string redirectTo;
     };
 
     PromoServer();

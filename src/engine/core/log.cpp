@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string>
 
 namespace engine {
 
@@ -37,6 +38,30 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
     return spdlog::level::info;
 }
 
+/// The longest message kept whole; a longer one is cut, so that a server's reply cannot flood the log.
+constexpr size_t kMaxMessageBytes = 4096;
+
+/// One line whatever the message holds: control characters (a line break, an escape sequence)
+/// are written as \xNN, so that text from outside cannot forge or hide log lines.
+std::string OneLine(std::string_view message) {
+    std::string out;
+    size_t n = std::min(message.size(), kMaxMessageBytes);
+    out.reserve(n + 16);
+    for (size_t i = 0; i < n; ++i) {
+        auto c = static_cast<unsigned char>(message[i]);
+        if (c < 0x20 || c == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (message.size() > n) out += "... (" + std::to_string(message.size()) + " bytes)";
+    return out;
+}
+
 }  // namespace
 
 void ConfigureLog(const LogSettings& settings) {
@@ -65,8 +90,9 @@ void ConfigureLog(const LogSettings& settings) {
 void Log(LogLevel level, std::string_view message) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    for (auto* c : s.captures) c->lines_.push_back({level, std::string(message)});
-    if (s.logger) s.logger->log(ToSpd(level), "{}", message);
+    std::string line = OneLine(message);
+    for (auto* c : s.captures) c->lines_.push_back({level, line});
+    if (s.logger) s.logger->log(ToSpd(level), "{}", line);
 }
 
 void LogInfo(std::string_view message) { Log(LogLevel::Info, message); }

@@ -305,7 +305,30 @@ std::string Value::ToPrettyJson() const {
     return out;
 }
 
+void CheckJsonDepth(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth)
+                throw ValueError("JSON nested deeper than " + std::to_string(maxDepth) + " levels at offset " +
+                                 std::to_string(i));
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
 Value Value::Parse(std::string_view text) {
+    CheckJsonDepth(text);
     try {
         return FromJson(nlohmann::ordered_json::parse(text.begin(), text.end()));
     } catch (const nlohmann::json::parse_error& e) {

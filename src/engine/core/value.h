@@ -87,7 +87,8 @@ public:
     std::string ToJson() const;
     /// Indented JSON text, for files a person reviews.
     std::string ToPrettyJson() const;
-    /// Parses JSON text; throws ValueError with line and column.
+    /// Parses JSON text; throws ValueError with line and column, or when it nests deeper than
+    /// kMaxJsonDepth.
     static Value Parse(std::string_view text);
 
     /// Copies arrays and objects, so the copy can be changed alone.
@@ -108,5 +109,13 @@ private:
 };
 
 const Value& NullValue();
+
+/// The deepest nesting of arrays and objects that JSON text may have, wherever it comes from: the
+/// readers walk it recursively, and content needs about 20.
+inline constexpr int kMaxJsonDepth = 128;
+
+/// Throws ValueError when the JSON text nests arrays and objects deeper than `maxDepth`. Every
+/// reader of JSON text calls it before parsing.
+void CheckJsonDepth(std::string_view text, int maxDepth = kMaxJsonDepth);
 
 }  // namespace engine

@@ -4,8 +4,12 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 
 namespace engine {
@@ -34,13 +38,151 @@ std::optional<Picture> FromSurface(SDL_Surface* loaded) {
 
 bool IsSvg(SDL_RWops* rw) { return IMG_isSVG(rw) != 0; }
 
+/// The first bytes of a stream, leaving it where it was.
+std::string Head(SDL_RWops* rw, size_t count) {
+    Sint64 at = SDL_RWtell(rw);
+    std::string head(count, '\0');
+    size_t got = SDL_RWread(rw, head.data(), 1, count);
+    SDL_RWseek(rw, at, RW_SEEK_SET);
+    head.resize(got);
+    return head;
+}
+
+uint32_t BigEndian(const std::string& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
+    return v;
+}
+
+struct Size {
+    double width = 0;
+    double height = 0;
+};
+
+/// The size a PNG declares in its header, before anything is decoded.
+std::optional<Size> PngSize(const std::string& head) {
+    if (head.size() < 24 || head.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || head.compare(12, 4, "IHDR") != 0)
+        return std::nullopt;
+    return Size{static_cast<double>(BigEndian(head, 16, 4)), static_cast<double>(BigEndian(head, 20, 4))};
+}
+
+/// The size a JPEG declares in its first frame header, found by walking the segments.
+std::optional<Size> JpegSize(SDL_RWops* rw) {
+    Sint64 start = SDL_RWtell(rw);
+    std::optional<Size> size;
+    uint8_t mark[2];
+    if (SDL_RWread(rw, mark, 1, 2) == 2 && mark[0] == 0xFF && mark[1] == 0xD8) {
+        while (SDL_RWread(rw, mark, 1, 2) == 2 && mark[0] == 0xFF) {
+            uint8_t type = mark[1];
+            if (type == 0xFF) {  // Padding: the next byte starts the marker again.
+                SDL_RWseek(rw, -1, RW_SEEK_CUR);
+                continue;
+            }
+            if (type == 0xD8 || type == 0x01 || (type >= 0xD0 && type <= 0xD7)) continue;
+            uint8_t header[7];
+            if (SDL_RWread(rw, header, 1, 2) != 2) break;
+            int length = header[0] << 8 | header[1];
+            bool frame = type >= 0xC0 && type <= 0xCF && type != 0xC4 && type != 0xC8 && type != 0xCC;
+            if (frame) {
+                if (SDL_RWread(rw, header + 2, 1, 5) == 5)
+                    size = Size{static_cast<double>(header[5] << 8 | header[6]),
+                                static_cast<double>(header[3] << 8 | header[4])};
+                break;
+            }
+            if (length < 2 || SDL_RWseek(rw, length - 2, RW_SEEK_CUR) < 0) break;
+        }
+    }
+    SDL_RWseek(rw, start, RW_SEEK_SET);
+    return size;
+}
+
+/// A length of the root element of an SVG in pixels, as its renderer reads it (96 per inch).
+std::optional<double> SvgLength(const std::string& tag, const std::string& name) {
+    std::string key = " " + name + "=";
+    size_t at = tag.find(key);
+    if (at == std::string::npos) return std::nullopt;
+    at += key.size();
+    if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\'')) return std::nullopt;
+    size_t end = tag.find(tag[at], at + 1);
+    if (end == std::string::npos) return std::nullopt;
+    std::string text = tag.substr(at + 1, end - at - 1);
+    char* unit = nullptr;
+    double v = std::strtod(text.c_str(), &unit);
+    std::string u;
+    for (const char* c = unit; c && *c; ++c)
+        if (*c != ' ') u += *c;
+    double scale = u.empty() || u == "px"   ? 1
+                   : u == "pt"              ? 96.0 / 72
+                   : u == "pc"              ? 16
+                   : u == "mm"              ? 96 / 25.4
+                   : u == "cm"              ? 96 / 2.54
+                   : u == "in"              ? 96
+                   : u == "em" || u == "ex" ? 16
+                                            : 0;
+    if (!(v > 0) || scale == 0) return std::nullopt;
+    return v * scale;
+}
+
+/// The size an SVG declares on its root element: width and height, else its view box.
+std::optional<Size> SvgSize(const std::string& head) {
+    size_t open = head.find("<svg");
+    if (open == std::string::npos) return std::nullopt;
+    std::string tag = head.substr(open, head.find('>', open) - open);
+    for (char& c : tag)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    auto w = SvgLength(tag, "width"), h = SvgLength(tag, "height");
+    if (w && h) return Size{*w, *h};
+    size_t box = tag.find(" viewBox=");
+    if (box != std::string::npos && box + 10 < tag.size()) {
+        double x = 0, y = 0, bw = 0, bh = 0;
+        std::string values = tag.substr(box + 10);
+        for (char& c : values)
+            if (c == ',') c = ' ';
+        if (std::sscanf(values.c_str(), "%lf %lf %lf %lf", &x, &y, &bw, &bh) == 4 && bw > 0 && bh > 0)
+            return Size{w ? *w : h ? *h * bw / bh : bw, h ? *h : w ? *w * bh / bw : bh};
+    }
+    return std::nullopt;
+}
+
+bool WithinBounds(double width, double height) {
+    return width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           width * height <= static_cast<double>(kMaxPicturePixels);
+}
+
+/// The size to draw an SVG at: the one asked for (or its own), shrunk to the bounds, proportions kept.
+Size SvgDrawSize(std::optional<Size> own, int width, int height) {
+    Size size{static_cast<double>(width), static_cast<double>(height)};
+    double ratio = own && own->width > 0 && own->height > 0 ? own->width / own->height : 1;
+    if (width <= 0 && height <= 0)
+        size = own ? *own : Size{kUnsizedSvgSide, kUnsizedSvgSide / ratio};
+    else if (width <= 0)
+        size.width = size.height * ratio;
+    else if (height <= 0)
+        size.height = size.width / ratio;
+    double shrink = std::min({1.0, kMaxPictureSide / size.width, kMaxPictureSide / size.height,
+                              std::sqrt(static_cast<double>(kMaxPicturePixels) / (size.width * size.height))});
+    return {std::max(1.0, std::floor(size.width * shrink)), std::max(1.0, std::floor(size.height * shrink))};
+}
+
 std::optional<Picture> Load(SDL_RWops* rw, int width, int height) {
     if (!rw) return std::nullopt;
     SDL_Surface* s = nullptr;
-    if (IsSvg(rw) && (width > 0 || height > 0))
-        s = IMG_LoadSizedSVG_RW(rw, width, height);
-    else
-        s = IMG_Load_RW(rw, 0);
+    std::string head = Head(rw, 4096);
+    if (IsSvg(rw)) {
+        // Drawn at a bounded size, whatever it declares.
+        Size size = SvgDrawSize(SvgSize(head), width, height);
+        s = IMG_LoadSizedSVG_RW(rw, static_cast<int>(size.width), static_cast<int>(size.height));
+    } else {
+        // Decoded only when the size it declares is within bounds: a small file can claim a huge picture.
+        std::optional<Size> size = PngSize(head);
+        if (!size) size = JpegSize(rw);
+        if (size && WithinBounds(size->width, size->height))
+            s = IMG_Load_RW(rw, 0);
+        else
+            LogWarning(size ? "A picture of " + std::to_string(static_cast<long>(size->width)) + "x" +
+                                  std::to_string(static_cast<long>(size->height)) + " is too large to read"
+                            : std::string("Not a PNG, JPEG or SVG picture"));
+    }
     SDL_RWclose(rw);
     return FromSurface(s);
 }

@@ -7,11 +7,6 @@
 
 namespace engine {
 
-namespace {
-/// SVGs are drawn at most this large, so a wrong size from content cannot exhaust memory.
-constexpr int kMaxPictureSide = 4096;
-}  // namespace
-
 Texture::Texture(const Picture& picture, bool repeat) : width_(picture.width), height_(picture.height) {
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);

@@ -12,8 +12,17 @@ namespace engine {
 /// has allowed that, so tests and the playtest harness record addresses without opening them.
 bool OpenAddress(std::string_view address);
 
-/// Whether an address has a scheme the opener takes and nothing that could split it.
+/// Whether an address has a scheme the opener takes and nothing that could split it: at most
+/// kMaxAddressBytes long, a web address with a host, a mail address without an attachment.
 bool IsOpenableAddress(std::string_view address);
+inline constexpr size_t kMaxAddressBytes = 2048;
+
+/// Starts the system's opener (xdg-open) on one argument, without a shell and with
+/// ChildEnvironment(); false when it cannot be started. Nothing waits for it.
+bool StartSystemOpener(const std::string& argument);
+/// The environment a child process gets: this process's without the game's own settings
+/// (KERBSIDE_*), so that the promotion server's credentials never leave the game.
+std::vector<std::string> ChildEnvironment();
 
 /// The addresses taken in this run, in order.
 const std::vector<std::string>& OpenedAddresses();

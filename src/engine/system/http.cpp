@@ -31,6 +31,7 @@ struct Exchange {
 
 struct Http::Impl {
     std::string caFile;
+    HttpLimits limits;
     CURLM* multi = nullptr;
     std::map<CURL*, std::unique_ptr<Exchange>> live;
 };
@@ -88,7 +89,9 @@ std::shared_ptr<HttpTransfer> Http::Send(HttpRequest request) {
     const HttpRequest& r = ex->request;
     curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What went out encrypted never follows a redirect into the clear.
+    bool secure = ToLowerAscii(r.url.substr(0, 8)) == "https://";
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -99,7 +102,12 @@ std::shared_ptr<HttpTransfer> Http::Send(HttpRequest request) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, ex.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, ex->errorText);
-    if (r.timeoutSeconds > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000));
+    const HttpLimits& limits = r.limits ? *r.limits : impl_->limits;
+    auto ms = [](double seconds) { return std::max(1L, static_cast<long>(seconds * 1000)); };
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, ms(limits.connectSeconds));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms(limits.totalSeconds));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1, limits.stallSeconds)));
     if (r.method == "POST") {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
@@ -114,6 +122,10 @@ std::shared_ptr<HttpTransfer> Http::Send(HttpRequest request) {
 }
 
 size_t Http::InFlight() const { return impl_->live.size(); }
+
+void Http::SetLimits(HttpLimits limits) { impl_->limits = limits; }
+
+const HttpLimits& Http::Limits() const { return impl_->limits; }
 
 void Http::FrameStart() {
     if (!impl_->multi || impl_->live.empty()) return;

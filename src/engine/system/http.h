@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,14 +12,22 @@
 
 namespace engine {
 
-/// One HTTP exchange. Only `http` and `https` are spoken, redirects included; certificates are
-/// verified; a reply longer than `maxBytes` fails.
+/// How long an exchange may take before it is given up. Every exchange has all three.
+struct HttpLimits {
+    double connectSeconds = 10;  ///< To reach the server and agree on encryption.
+    int stallSeconds = 20;       ///< Whole seconds in which not a byte arrives.
+    double totalSeconds = 120;   ///< For the whole exchange, however it trickles.
+};
+
+/// One HTTP exchange. Only `http` and `https` are spoken, redirects included, and an `https`
+/// exchange is redirected only to `https`; certificates are verified; a reply longer than
+/// `maxBytes` fails.
 struct HttpRequest {
     std::string url;
     std::string method = "GET";  ///< GET or POST.
     std::string body;            ///< Sent as it stands with a POST.
     size_t maxBytes = 32u << 20;
-    double timeoutSeconds = 0;  ///< 0: no limit.
+    std::optional<HttpLimits> limits;  ///< None: the client's.
 };
 
 /// An exchange in flight or finished. The frame's first step finishes it; nothing blocks.
@@ -54,6 +63,9 @@ public:
     std::shared_ptr<HttpTransfer> Send(HttpRequest request);
     /// Exchanges not yet finished.
     size_t InFlight() const;
+    /// The limits of exchanges that bring none of their own, from the next one sent.
+    void SetLimits(HttpLimits limits);
+    const HttpLimits& Limits() const;
     /// Drives the transfers and finishes those that are complete.
     void FrameStart() override;
     void Quit() override;
