@@ -175,3 +175,23 @@ TEST(LevelDetails, TheCabDriverLeansWithTiltSteeringAndTheRevNeedleStaysOnItsDia
     EXPECT_LT(sweep, -120) << "the needle moves visibly";
     EXPECT_GT(sweep, -300) << "and never comes round past its start";
 }
+
+// The showroom at the end of level 29 has display lights that cycle through red, green and blue.
+TEST(LevelDetails, TheShowroomDisplayLightsCycleTheirColours) {
+    const int samples = 24;
+    std::string script = "wait 0.5\n";
+    for (int i = 0; i < samples; ++i) script += "wait 0.125\nget DisplayLights:Light.color\n";
+    auto answers = PlayReal("--level 29 --car car3", script);
+    ASSERT_EQ(answers.size(), 1u + samples * 2);
+    int strongest[3] = {0, 0, 0};
+    for (int i = 0; i < samples; ++i) {
+        const Value& c = answers[2 + i * 2]["value"];
+        int best = 0;
+        for (int k = 1; k < 3; ++k)
+            if (c[k].AsFloat() > c[best].AsFloat()) best = k;
+        ++strongest[best];
+    }
+    EXPECT_GT(strongest[0], 0);
+    EXPECT_GT(strongest[1], 0);
+    EXPECT_GT(strongest[2], 0);
+}
