@@ -115,6 +115,10 @@ struct BodyState {
     bool showingDrawn = false;
     btTransform previous = btTransform::getIdentity();  ///< Object poses of the last two steps.
     btTransform current = btTransform::getIdentity();
+    /// Velocities as the last step began: a collision's speed is the one it struck at, not what
+    /// the solver left of it.
+    btVector3 linearBeforeStep{0, 0, 0};
+    btVector3 angularBeforeStep{0, 0, 0};
 
     btTransform ObjectPose() const;  ///< From the simulated body.
     void SetObjectPose(const btTransform& pose);

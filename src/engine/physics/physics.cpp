@@ -518,6 +518,14 @@ void SendTrigger(Phase phase, Collider& to, Collider& other) {
     });
 }
 
+/// The velocity of a body's point as the step began (zero for none).
+Vec3 ImpactVelocity(Rigidbody* body, const Vec3& point) {
+    if (!body || !body->State().body) return Vec3(0);
+    const BodyState& s = body->State();
+    btVector3 arm = ToBt(point) - s.body->getCenterOfMassPosition();
+    return FromBt(s.linearBeforeStep + s.angularBeforeStep.cross(arm));
+}
+
 void SendCollision(Phase phase, Collider& to, Collider& other, const PhysicsWorld::Touch& touch, bool flip) {
     Collision col;
     col.collider = &other;
@@ -529,8 +537,8 @@ void SendCollision(Phase phase, Collider& to, Collider& other, const PhysicsWorl
         col.contacts.push_back(p);
     }
     Vec3 at = col.contacts.empty() ? to.GetTransform().Position() : col.contacts[0].point;
-    Vec3 vThis = to.AttachedRigidbody() ? to.AttachedRigidbody()->GetPointVelocity(at) : Vec3(0);
-    Vec3 vOther = col.rigidbody ? col.rigidbody->GetPointVelocity(at) : Vec3(0);
+    Vec3 vThis = ImpactVelocity(to.AttachedRigidbody(), at);
+    Vec3 vOther = ImpactVelocity(col.rigidbody, at);
     col.relativeVelocity = vOther - vThis;
     DeliverToSide(to, [&](Component& c) {
         if (phase == Phase::Enter) c.OnCollisionEnter(col);
@@ -671,6 +679,12 @@ void Physics::PhysicsStep(float dt) {
         BodyState& s = b->State();
         if (!b->IsKinematic() && s.inWorld) ApplyDragAndLocks(s, dt);
         if (!s.wheels.empty() && !b->IsKinematic()) PrepareWheels(w, s, dt);
+    }
+    for (auto& b : w.bodies) {
+        BodyState& s = b->State();
+        bool inWorld = s.body && s.inWorld;
+        s.linearBeforeStep = inWorld ? s.body->getLinearVelocity() : btVector3(0, 0, 0);
+        s.angularBeforeStep = inWorld ? s.body->getAngularVelocity() : btVector3(0, 0, 0);
     }
     w.triggerOverlaps.clear();
     w.world->stepSimulation(dt, 0, dt);

@@ -206,7 +206,10 @@ void NodeCalculate::NodeChange() {
 }
 
 void NodeCalculate::UpdateShowNode() {
-    if (showtext) showtext->SetText(std::to_string(currnum) + "/" + std::to_string(sum));
+    if (!showtext) return;
+    showtext->SetText(std::to_string(currnum) + "/" + std::to_string(sum));
+    // The counter's panel stays hidden in levels that deliver nothing.
+    if (auto* panel = showtext->GetTransform().Parent()) panel->Object().SetActive(true);
 }
 
 void NodeCalculate::Describe(engine::Type<NodeCalculate>& type) {

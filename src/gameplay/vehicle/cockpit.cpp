@@ -492,7 +492,7 @@ void SteeringAngle::Update() {
 void TLJHear::Describe(engine::Type<TLJHear>& type) { type.State("nowangel", &TLJHear::nowangel); }
 
 void TLJHear::Update() {
-    float target = services::VirtualAxes::Get().GetAxis("Horizontal") * 10;
+    float target = services::SteeringAxis("Horizontal") * 10;
     nowangel = engine::MoveTowards(nowangel, target, 50 * GetEngine().GetClock().DeltaTime());
     GetTransform().SetLocalEulerAngles(engine::Vec3(-90, nowangel, 0));
 }

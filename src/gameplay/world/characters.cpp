@@ -130,7 +130,8 @@ void GoUpTriger::Describe(engine::Type<GoUpTriger>& type) {
 
 void DriverMan::Update() {
     if (!animator) return;
-    float h = Axis("Horizontal");
+    // The cab driver leans with every steering layout, not only with the keys.
+    float h = services::SteeringAxis("Horizontal");
     const char* want = h > 0 ? "DriveTurnRight" : h < 0 ? "DriveTurnLeft" : "IdleDrive";
     if (animator->CurrentState() != want) animator->CrossFade(want, kDriverFade);
     oldAxis = h;

@@ -109,4 +109,9 @@ void TouchGestures::FrameStart() {
         if (p.down && !p.pressedThisFrame) drag_ += p.delta / dt;
 }
 
+float SteeringAxis(std::string_view name) {
+    if (TouchAxis* touch = TouchControls::Get().FindAxis(name)) return touch->Value();
+    return VirtualAxes::Get().GetAxis(name);
+}
+
 }  // namespace services

@@ -103,4 +103,8 @@ private:
     bool blocked_ = false;
 };
 
+/// The steering of whatever the player drives: the touch-control kit's axis while a steering
+/// layout (buttons, tilt or wheel) has one registered, else the cross-platform axis.
+float SteeringAxis(std::string_view name);
+
 }  // namespace services

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "engine/core/value.h"
+#include "support/test_game.h"
+
+using engine::Value;
+
+// What a player meets on the way through a level, beyond the steps themselves: the bus doors, the
+// markers and counters, the camera's moods and the cab. Each run plays real levels in the harness.
+
+namespace {
+
+/// The harness on the real content, one answer a command.
+std::vector<Value> PlayReal(const std::string& args, const std::string& script) {
+    testing_support::TempDir dir;
+    auto file = dir.Path() / "script.txt";
+    std::ofstream(file) << script;
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-playtest' " +
+                      args + " '" + file.string() + "' 2>/dev/null";
+    std::vector<Value> answers;
+    FILE* p = popen(cmd.c_str(), "r");
+    char line[1 << 14];
+    while (p && fgets(line, sizeof line, p)) answers.push_back(Value::Parse(line));
+    if (p) pclose(p);
+    return answers;
+}
+
+bool Contains(const Value& texts, const std::string& part) {
+    for (const auto& t : texts.AsArray())
+        if (t.AsString().find(part) != std::string::npos) return true;
+    return false;
+}
+
+/// The door's opening, in degrees either way of shut.
+float Opening(const Value& angles) {
+    float yaw = angles[1].AsFloat();
+    return std::min(std::abs(yaw), std::abs(360 - yaw));
+}
+
+}  // namespace
+
+// Level 9, the works bus: the two stops are the level's mission points; at each the door swings
+// open while the passengers board and shuts behind the last; once both are served a notice says
+// so, and the level is won.
+TEST(LevelDetails, TheBusDoorOpensAtEachStopAndTheLastStopServedIsAnnounced) {
+    const int samples = 80;
+    std::string script = "wait 1\nget CarParkGameRule.missionCount\n";
+    for (int i = 0; i < samples; ++i)
+        script +=
+            "drive 1\nget car2/PassengerDoor:Transform.localEulerAngles\nget CarParkGameRule.missionCount\ntexts\n";
+    script += "drive\nget CarParkGameRule.missionCount\nstats\n";
+    auto answers = PlayReal("--level 9 --car car2", script);
+    ASSERT_EQ(answers.size(), 2u + samples * 4 + 3) << (answers.empty() ? "" : answers.back().ToJson());
+    EXPECT_EQ(answers[1]["value"].AsInt(), 2) << "both stops count";
+
+    // Open, then shut, once a stop.
+    int openings = 0;
+    bool open = false, announced = false, announcedEarly = false;
+    for (int i = 0; i < samples; ++i) {
+        size_t at = 2 + i * 4;
+        if (answers[at]["value"]["result"].AsString() == "won") break;
+        bool nowOpen = Opening(answers[at + 1]["value"]) > 60;
+        if (nowOpen && !open) ++openings;
+        open = nowOpen;
+        if (Contains(answers[at + 3]["value"], "All stops served")) {
+            announced = true;
+            if (answers[at + 2]["value"].AsInt() != 0) announcedEarly = true;
+        }
+    }
+    EXPECT_EQ(openings, 2);
+    EXPECT_TRUE(announced);
+    EXPECT_FALSE(announcedEarly);
+    EXPECT_FALSE(open) << "the door is shut when the bus drives on";
+
+    const Value& result = answers[answers.size() - 3]["value"];
+    EXPECT_EQ(result["result"].AsString(), "won") << result.ToJson();
+    EXPECT_EQ(answers[answers.size() - 2]["value"].AsInt(), 0);
+    EXPECT_EQ(answers.back()["value"]["faults"].AsInt(), 0);
+}
+
+// Level 10, the first transporter: the counter shows the body to deliver; while the player drives a
+// small car a marker floats above it, the truck's switches fold away, and the cab view hides the
+// marker; back in the transporter the marker goes.
+TEST(LevelDetails, TheSmallCarBeingDrivenIsMarkedAndTheTruckSwitchesFoldAway) {
+    auto answers = PlayReal("--level 10 --car car3",
+                            "wait 1\ntexts\nget /UserCarArrow:Transform.localScale\n"
+                            "drive 40\nget CarParkGameRule.SmallCarChangeCameraFlag\n"
+                            "get /UserCarArrow:Transform.localScale\nget /UserCarArrow:Transform.position\n"
+                            "get SmallCar1:Transform.position\nget SmallCar2:Transform.position\n"
+                            "get MobileCarControl/Dashboard/Switches:Transform.localScale\n"
+                            "key C down\nwait 0.1\nkey C up\nwait 0.5\nget /UserCarArrow/Model:Transform.localScale\n"
+                            "key C down\nwait 0.1\nkey C up\nwait 0.5\nget /UserCarArrow/Model:Transform.localScale\n"
+                            "stats\n");
+    ASSERT_EQ(answers.size(), 21u) << (answers.empty() ? "" : answers.back().ToJson());
+    EXPECT_TRUE(Contains(answers[1]["value"], "0/1")) << answers[1]["value"].ToJson();
+    EXPECT_EQ(answers[2]["value"][0].AsFloat(), 0) << "no marker over the transporter";
+
+    ASSERT_TRUE(answers[4]["value"].AsBool()) << "driving a small car by 40 s";
+    EXPECT_EQ(answers[5]["value"][0].AsFloat(), 1);
+    // Above whichever of the two cars is being driven.
+    const Value& marker = answers[6]["value"];
+    const Value* driven = nullptr;
+    float best = 1e9f;
+    for (const Value* car : {&answers[7]["value"], &answers[8]["value"]}) {
+        float d = std::hypot(marker[0].AsFloat() - (*car)[0].AsFloat(), marker[2].AsFloat() - (*car)[2].AsFloat());
+        if (d < best) best = d, driven = car;
+    }
+    ASSERT_NE(driven, nullptr);
+    EXPECT_NEAR(marker[1].AsFloat() - (*driven)[1].AsFloat(), 3.4, 0.05);
+    EXPECT_LT(best, 0.05);
+    EXPECT_EQ(answers[9]["value"][0].AsFloat(), 0) << "the truck's switches are folded away";
+    EXPECT_EQ(answers[14]["value"][0].AsFloat(), 0) << "the cab view hides the marker";
+    EXPECT_EQ(answers[19]["value"][0].AsFloat(), 1) << "the chase view shows it again";
+    EXPECT_EQ(answers.back()["value"]["faults"].AsInt(), 0);
+}
+
+// A trailer level counts its delivery: nothing of it at the start, all of it once the trailer is
+// dropped.
+TEST(LevelDetails, TheCargoCounterCountsTheTrailerDelivered) {
+    auto answers = PlayReal("--level 8 --car car1", "wait 1\ntexts\ndrive\ntexts\nstats\n");
+    ASSERT_EQ(answers.size(), 5u) << (answers.empty() ? "" : answers.back().ToJson());
+    EXPECT_TRUE(Contains(answers[1]["value"], "0/1")) << answers[1]["value"].ToJson();
+    EXPECT_EQ(answers[2]["value"]["result"].AsString(), "won");
+    EXPECT_TRUE(Contains(answers[3]["value"], "1/1")) << answers[3]["value"].ToJson();
+    EXPECT_EQ(answers.back()["value"]["faults"].AsInt(), 0);
+}
+
+// A parking level counts nothing, so its counter stays hidden.
+TEST(LevelDetails, AParkingLevelShowsNoCargoCounter) {
+    auto answers = PlayReal("--level 3 --car car1", "wait 1\ntexts\n");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_FALSE(Contains(answers[1]["value"], "/0")) << answers[1]["value"].ToJson();
+}
+
+// Full throttle into the depot building knocks the camera about; reversing fast turns the view
+// round, and driving on forwards turns it back.
+TEST(LevelDetails, AHardKnockShakesTheCameraAndFastReversingTurnsTheView) {
+    std::string knock = "wait 1.5\nkey W down\n";
+    const int samples = 70;
+    for (int i = 0; i < samples; ++i) knock += "wait 0.1\nget SmoothFollow.isShaking\n";
+    auto crash = PlayReal("--level 6 --car car3", knock);
+    ASSERT_EQ(crash.size(), 2u + samples * 2);
+    int shaking = 0;
+    for (int i = 0; i < samples; ++i) shaking += crash[3 + i * 2]["value"].AsBool() ? 1 : 0;
+    EXPECT_GE(shaking, 2) << "the half-second shake was seen";
+    EXPECT_LE(shaking, 12);
+
+    auto reverse = PlayReal("--level 22 --car car3",
+                            "wait 1.5\nkey R down\nwait 0.1\nkey R up\nkey W down\nwait 5\n"
+                            "get SmoothFollow.nowFollowData\n"
+                            "key W up\nkey Space down\nwait 2\nkey Space up\n"
+                            "key R down\nwait 0.1\nkey R up\nkey W down\nwait 3\n"
+                            "get SmoothFollow.nowFollowData\nstats\n");
+    ASSERT_EQ(reverse.size(), 18u) << (reverse.empty() ? "" : reverse.back().ToJson());
+    EXPECT_EQ(reverse[6]["value"]["name"].AsString(), "CarBack");
+    EXPECT_EQ(reverse[16]["value"]["name"].AsString(), "Camera1");
+    EXPECT_EQ(reverse.back()["value"]["faults"].AsInt(), 0);
+}
+
+// The cab driver leans with the steering of every layout, tilt included, and the cab's rev
+// needle stays within its dial up to the governor.
+TEST(LevelDetails, TheCabDriverLeansWithTiltSteeringAndTheRevNeedleStaysOnItsDial) {
+    auto answers = PlayReal("--level 3 --car car4",
+                            "wait 1\ncall CarControlUI.ChangeCtrl 1\ntilt 0.4\nwait 1\n"
+                            "get DriverMan.oldAxis\ntilt -0.4\nwait 1\nget DriverMan.oldAxis\n"
+                            "get CarMachineCtrl.EngineRPMs_2\nget VehicleDrive.maxEngineRPM\n");
+    ASSERT_EQ(answers.size(), 10u) << (answers.empty() ? "" : answers.back().ToJson());
+    EXPECT_GT(answers[4]["value"].AsFloat(), 0.5);
+    EXPECT_LT(answers[7]["value"].AsFloat(), -0.5);
+    float sweep = answers[8]["value"].AsFloat() * answers[9]["value"].AsFloat() * 1.05f;
+    EXPECT_LT(sweep, -120) << "the needle moves visibly";
+    EXPECT_GT(sweep, -300) << "and never comes round past its start";
+}
+
+// The showroom at the end of level 29 has display lights that cycle through red, green and blue.
+TEST(LevelDetails, TheShowroomDisplayLightsCycleTheirColours) {
+    const int samples = 24;
+    std::string script = "wait 0.5\n";
+    for (int i = 0; i < samples; ++i) script += "wait 0.125\nget DisplayLights:Light.color\n";
+    auto answers = PlayReal("--level 29 --car car3", script);
+    ASSERT_EQ(answers.size(), 1u + samples * 2);
+    int strongest[3] = {0, 0, 0};
+    for (int i = 0; i < samples; ++i) {
+        const Value& c = answers[2 + i * 2]["value"];
+        int best = 0;
+        for (int k = 1; k < 3; ++k)
+            if (c[k].AsFloat() > c[best].AsFloat()) best = k;
+        ++strongest[best];
+    }
+    EXPECT_GT(strongest[0], 0);
+    EXPECT_GT(strongest[1], 0);
+    EXPECT_GT(strongest[2], 0);
+}
