@@ -15,6 +15,8 @@
 //   DayItem::PlayGetCoins                         timed call
 
 namespace {
+/// Width of the "TODAY" caption's outline, in canvas units.
+constexpr float kTodayOutlineWidth = 2;
 /// Where the window waits, off screen, before it shows.
 const engine::Vec3 kOffScreen{0, -10000, 0};
 /// Seconds of game time before the window shows, before a cell pays, and before it can close.
@@ -62,6 +64,8 @@ void DayItem::ShowAnimate() {
     if (day) {
         day->SetText("TODAY");
         day->SetColor(todayColor);
+        // The caption's outline is set up in the scene with no width; today's cell draws it.
+        if (day->outlineColor.a > 0 && day->outlineWidth <= 0) day->outlineWidth = kTodayOutlineWidth;
     }
     Invoke("PlayGetCoins", kPayDelay);
 }

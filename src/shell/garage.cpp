@@ -38,6 +38,15 @@ constexpr float kSpeedBar = 100;
 constexpr float kHandlingBar = 90;
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr const char* kBanners[] = {"PaintBanner", "WheelBanner", "UpgradeButton", "BoardBanner"};
+/// The buttons that turn grey while the side rails are chosen, and their tint then.
+constexpr const char* kGreyedByBoard[] = {"PaintButton", "UpgradeButton"};
+const engine::Color kBoardGrey{0.5f, 0.5f, 0.5f, 1};
+
+void TintGreyedByBoard(const engine::Color& tint) {
+    for (const char* name : kGreyedByBoard)
+        if (auto* o = engine::Engine::Current().Find(name))
+            if (auto* image = o->GetComponent<engine::Graphic>()) image->SetColor(tint);
+}
 
 auto User() { return Main::Sington().GetUserData(); }
 
@@ -183,12 +192,17 @@ void Garage::ShowTab(const char* banner, const char* tab) {
         if (std::string_view(b) != banner) UITween::HideTween(b);
     UITween::ShowTween(banner);
     ChangeImage::ChangeImageState("Garage", tab);
+    // Leaving the side rails gives the greyed buttons their colour back.
+    TintGreyedByBoard(engine::kWhite);
 }
 
 void Garage::PaintClick() { ShowTab("PaintBanner", "Paint"); }
 void Garage::WheelClick() { ShowTab("WheelBanner", "Wheel"); }
 void Garage::UpgradeClick() { ShowTab("UpgradeButton", "UpGrade"); }
-void Garage::BoardClick() { ShowTab("BoardBanner", "Board"); }
+void Garage::BoardClick() {
+    ShowTab("BoardBanner", "Board");
+    TintGreyedByBoard(kBoardGrey);
+}
 
 void Garage::OnClickUpdate() {
     InfoWindowsCtrl::AddInfo(&Object(), "Do you wanna upgrade this vehicle?", "UpgradeYes", false, "");

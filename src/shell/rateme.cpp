@@ -84,7 +84,9 @@ void RatemeLevelHandler::Update() {
     }
 }
 
-std::vector<std::string> RatemeLevelHandler::String2List(const std::string& text) {
+std::vector<std::string> RatemeLevelHandler::String2List(const std::string& text) { return String2Array(text); }
+
+std::vector<std::string> RatemeLevelHandler::String2Array(const std::string& text) {
     std::vector<std::string> out;
     size_t start = 0;
     while (start <= text.size()) {

@@ -53,6 +53,8 @@ public:
     static int PlayedLevelCount();
     static std::string List2String(const std::vector<std::string>& list);
     static std::vector<std::string> String2List(const std::string& text);
+    /// The ids of a stored text, split at ",": the list form reads through it.
+    static std::vector<std::string> String2Array(const std::string& text);
 
     static void Describe(engine::Type<RatemeLevelHandler>& type);
     void OnCreate() override;

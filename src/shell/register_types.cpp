@@ -25,6 +25,7 @@ void RegisterTypes() {
     engine::TypeOf<LoadingPos>();
     engine::TypeOf<LoadingAnimate>();
     engine::TypeOf<FadeEffect>();
+    engine::TypeOf<SceneLoadingList>();
     engine::TypeOf<SceneLoading>();
     engine::TypeOf<loadinterludeAnim>();
     engine::TypeOf<CityScene>();

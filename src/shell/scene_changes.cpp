@@ -11,6 +11,7 @@
 #include "engine/widgets/text.h"
 #include "services/tween/tween.h"
 #include "shell/time_manager.h"
+#include "ui/drop_down_item.h"
 #include "ui/ui_tween.h"
 
 namespace {
@@ -249,6 +250,10 @@ void FadeEffect::Describe(engine::Type<FadeEffect>& type) {
 
 // ---- Scene loading helpers ----
 
+void SceneLoadingList::Describe(engine::Type<SceneLoadingList>& type) {
+    type.Field("sceneList", &SceneLoadingList::sceneList);
+}
+
 std::string SceneLoading::GetCurrentSceneName() { return Game().Scenes().ActiveName(); }
 
 void SceneLoading::LoadLevel(int buildIndex) { Game().Scenes().Load(buildIndex); }
@@ -307,7 +312,20 @@ void SceneLoading::SetActive(engine::SceneObject* item, bool flag) {
     if (item && item->IsActiveSelf() != flag) item->SetActive(flag);
 }
 
+void SceneLoading::LoadScene(const DropDownItem& item) { LoadScene(item.Value()); }
+
 void SceneLoading::Start() {
+    if (sceneListPrefa) {
+        engine::Ref<SceneLoading> self(this);
+        for (const auto& drop : changeButton) {
+            if (!drop) continue;
+            drop->Init(sceneListPrefa->sceneList, GetCurrentSceneName());
+            drop->ValueChangeEvent.AddListener([self](std::span<const engine::Value> args) {
+                if (!self || args.empty()) return;
+                if (auto* item = dynamic_cast<DropDownItem*>(args[0].AsEntity())) self->LoadScene(*item);
+            });
+        }
+    }
     if (loadingSprite) loadingSprite->SetFillAmount(0);
 }
 
@@ -329,7 +347,9 @@ void SceneLoading::Describe(engine::Type<SceneLoading>& type) {
     type.Field("loadingProcessInfoRoot", &SceneLoading::loadingProcessInfoRoot)
         .Field("loadingPercentText", &SceneLoading::loadingPercentText)
         .Field("loadingSprite", &SceneLoading::loadingSprite)
-        .Method("LoadScene", &SceneLoading::LoadScene)
+        .Field("sceneListPrefa", &SceneLoading::sceneListPrefa)
+        .Field("changeButton", &SceneLoading::changeButton)
+        .Method("LoadScene", static_cast<void (SceneLoading::*)(const std::string&)>(&SceneLoading::LoadScene))
         .Method("Reload", &SceneLoading::Reload)
         .Method("QuitGame", &SceneLoading::QuitGame);
 }

@@ -14,6 +14,7 @@ class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
+class DropDownItem;
 class UITween;
 
 /// The texture fade that every menu change goes through: a full-screen picture covers the old
@@ -108,13 +109,24 @@ private:
     void FadeOut();
 };
 
-/// Static loading helpers, the active scene's name and a progress display.
+/// The scenes a test build's scene switcher offers, by name.
+class SceneLoadingList : public engine::Component {
+public:
+    std::vector<std::string> sceneList;
+
+    static void Describe(engine::Type<SceneLoadingList>& type);
+};
+
+/// Static loading helpers, the active scene's name, a progress display and, for test builds,
+/// drop-down lists that switch scenes.
 class SceneLoading : public engine::Component {
 public:
     engine::Ref<engine::Transform> loadingProcessInfoRoot;
     engine::Ref<engine::Text> loadingPercentText;
     engine::Ref<engine::Image> loadingSprite;
     std::shared_ptr<engine::AsyncOperation> loadingAsync;
+    engine::Ref<SceneLoadingList> sceneListPrefa;
+    std::vector<engine::Ref<DropDownItem>> changeButton;
 
     static std::string GetCurrentSceneName();
     static void LoadLevel(int buildIndex);
@@ -122,6 +134,8 @@ public:
     static std::shared_ptr<engine::AsyncOperation> LoadLevelAsync(int buildIndex);
     static std::shared_ptr<engine::AsyncOperation> LoadLevelAsync(const std::string& name);
     void LoadScene(const std::string& name);
+    /// Loads the scene that the drop-down list has selected.
+    void LoadScene(const DropDownItem& item);
     void Reload();
     static void QuitGame();
     void ApplicationLoadLevel(const std::string& name, bool isAsync);

@@ -27,9 +27,19 @@ void EasyPrefabNodeData::Describe(engine::Type<EasyPrefabNodeData>& type) {
 }
 
 void EasyPrefabNode::CleanNodes() {
+    std::erase_if(outgoing_, [](const auto& o) { return !o; });
     std::vector<engine::SceneObject*> children = Object().Children();
-    for (auto* child : children)
-        if (child->GetComponent<EasyPrefabNode>()) GetEngine().Destroy(*child);
+    for (auto* child : children) {
+        if (!child->GetComponent<EasyPrefabNode>() || Outgoing(*child)) continue;
+        GetEngine().Destroy(*child);
+        outgoing_.emplace_back(child);
+    }
+}
+
+bool EasyPrefabNode::Outgoing(const engine::SceneObject& child) const {
+    for (const auto& o : outgoing_)
+        if (o.Get() == &child) return true;
+    return false;
 }
 
 void EasyPrefabNode::LoadAsset() {
@@ -48,6 +58,9 @@ void EasyPrefabNode::LoadAsset() {
         t.SetLocalPosition(r.position);
         t.SetLocalEulerAngles(r.angle);
         t.SetLocalScale(r.scale);
+        // A rebuilt object is a node of the assembly even when its template is a plain one, so
+        // that the next rebuild replaces it and the next capture records it.
+        if (!made.GetComponent<EasyPrefabNode>()) made.AddComponent<EasyPrefabNode>().assetName = r.name;
         if (auto* ex = made.GetComponent<EasyPrefabExData>()) ex->SetExData(r.exData);
         size_t slot = static_cast<size_t>(r.depth) + 1;
         if (slot < parents.size())
@@ -74,8 +87,9 @@ EasyPrefabNodeDataTree EasyPrefabNode::Record(engine::SceneObject& child) {
 }
 
 void EasyPrefabNode::ReadFromTransfrom(engine::Transform& tram, EasyPrefabNodeDataTree& parentNode) {
+    // Nodes that a rebuild has just replaced are on their way out and no longer part of it.
     for (auto* child : tram.Object().Children())
-        if (child->GetComponent<EasyPrefabNode>()) parentNode.list.push_back(Record(*child));
+        if (!Outgoing(*child) && child->GetComponent<EasyPrefabNode>()) parentNode.list.push_back(Record(*child));
 }
 
 void EasyPrefabNode::GetNowData() {

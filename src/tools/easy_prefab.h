@@ -64,6 +64,9 @@ public:
 
 private:
     EasyPrefabNodeDataTree Record(engine::SceneObject& child);
+    bool Outgoing(const engine::SceneObject& child) const;
+    /// The node objects a rebuild has replaced; they go at the end of the frame.
+    std::vector<engine::Ref<engine::SceneObject>> outgoing_;
 };
 
 /// The base of components that carry extra values through a capture and a rebuild.

@@ -1,5 +1,6 @@
 #include "ui/ui_tween.h"
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
@@ -18,32 +19,6 @@ Vec3 ShortWay(const Vec3& start, const Vec3& end) {
     Vec3 out;
     for (int i = 0; i < 3; ++i) out[i] = end[i] - engine::DeltaAngle(start[i], end[i]);
     return out;
-}
-
-/// Reads and writes a plain field through its description: no references to resolve.
-struct PlainSave : engine::SaveContext {
-    engine::Value RefToValue(const engine::Entity*, const engine::TypeInfo*) override { return {}; }
-};
-struct PlainLoad : engine::LoadContext {
-    void ResolveRef(const engine::Value&, const engine::TypeInfo*, std::function<void(engine::Entity*)>) override {}
-    [[noreturn]] void Fail(std::string_view cause) override { throw engine::ContentError(std::string(cause)); }
-};
-
-/// A sprite renderer's colour, reached through its description.
-engine::Color ColorField(engine::Component& c) {
-    PlainSave save;
-    PlainLoad load;
-    engine::Color out;
-    if (const auto* f = c.GetType().FindField("color"))
-        engine::ValueTraits<engine::Color>::Load(out, f->get(&c, save), load);
-    return out;
-}
-
-void SetColorField(engine::Component& c, const engine::Color& color) {
-    PlainSave save;
-    PlainLoad load;
-    if (const auto* f = c.GetType().FindField("color"))
-        f->set(&c, engine::ValueTraits<engine::Color>::Save(color, save), load);
 }
 
 }  // namespace
@@ -84,7 +59,8 @@ engine::Graphic* UITween::GetImage() {
     return image.Get();
 }
 
-engine::Component* UITween::GetSpriteRender() { return Object().GetComponent("SpriteRenderer"); }
+// The world's sprite renderer is the billboard: a picture with a colour that faces the camera.
+engine::Billboard* UITween::GetSpriteRender() { return Object().GetComponent<engine::Billboard>(); }
 
 const engine::Entity* UITween::AnimatedTarget() {
     switch (tweenType) {
@@ -128,7 +104,7 @@ void UITween::Apply(Value which) {
         case UITweenType::uiColor: {
             engine::Color c = pick(showStartColor, showTargetColor, hideColor);
             if (isSprite) {
-                if (auto* s = GetSpriteRender()) SetColorField(*s, c);
+                if (auto* s = GetSpriteRender()) s->color = c;
             } else if (auto* g = GetImage()) {
                 g->SetColor(c);
             }
@@ -187,10 +163,10 @@ void UITween::Animate(Value from, Value to, const Motion& m) {
         case UITweenType::uiColor: {
             Vec4 end = ToVec(pick(showStartColor, showTargetColor, hideColor));
             if (isSprite) {
-                engine::Ref<engine::Component> s(GetSpriteRender());
+                engine::Ref<engine::Billboard> s(GetSpriteRender());
                 if (!s) return;
-                tw = &tweens.To<Vec4>([s] { return ToVec(ColorField(*s)); },
-                                      [s](Vec4 v) { SetColorField(*s, ToColor(v)); }, end, m.duration);
+                tw = &tweens.To<Vec4>([s] { return ToVec(s->color); }, [s](Vec4 v) { s->color = ToColor(v); }, end,
+                                      m.duration);
                 tw->SetTarget(s.Get());
             } else {
                 engine::Ref<engine::Graphic> g(GetImage());

@@ -10,6 +10,7 @@
 #include "services/tween/tween.h"
 
 namespace engine {
+class Billboard;
 class Graphic;
 class RectTransform;
 }  // namespace engine
@@ -79,7 +80,7 @@ public:
 
     engine::RectTransform* GetRectTrandform();
     engine::Graphic* GetImage();
-    engine::Component* GetSpriteRender();
+    engine::Billboard* GetSpriteRender();
 
     static void Describe(engine::Type<UITween>& type);
 

@@ -459,7 +459,7 @@ TEST(FirstSession, EverythingBoughtAndWonIsThereAfterARestart) {
                  "wait 2.5\nstore UserData_money\ntap Canvas/Back\nuntil scene Garage\n"
                  "tap Right\ntap " +
                      lock +
-                     "\ntap Yes\n"
+                     "\n"  // The lock panel's coin way buys at once.
                      "tap Upgrade\ntap Canvas/UpgradeButton/Buy/Upgrade\ntap Yes\n"
                      "tap Paint\ntap 400\ntap " +
                      buy + "\ntap Wheels\ntap 600\ntap " + buy +
@@ -479,11 +479,11 @@ TEST(FirstSession, EverythingBoughtAndWonIsThereAfterARestart) {
     int afterLevel1 = value(19).AsInt();
     EXPECT_GT(afterLevel1, start);
     EXPECT_EQ(value(26).AsInt(), afterLevel1 + 10000) << "the shop's video pays";
-    EXPECT_EQ(value(45)["result"].AsString(), "won");
-    EXPECT_EQ(value(46).AsString(), "car2:VehicleDrive") << "level 2 is played in the new vehicle";
-    int saved = value(51).AsInt();
-    EXPECT_EQ(value(52)["faults"].AsInt(), 0);
-    EXPECT_EQ(first.answers.size(), 55u) << "the game ends at the exit dialog's Leave";
+    EXPECT_EQ(value(44)["result"].AsString(), "won");
+    EXPECT_EQ(value(45).AsString(), "car2:VehicleDrive") << "level 2 is played in the new vehicle";
+    int saved = value(50).AsInt();
+    EXPECT_EQ(value(51)["faults"].AsInt(), 0);
+    EXPECT_EQ(first.answers.size(), 54u) << "the game ends at the exit dialog's Leave";
 
     Session second = PlayReal(args,
                               "until scene Cover\ntap Play\nuntil scene Garage\nwait 3\ntexts\nget Garage.nowCar\n"

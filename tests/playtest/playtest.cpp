@@ -553,7 +553,9 @@ engine::Value Playtest::Tap(const Args& a, bool optional) {
         }
         if (found) {
             engine::Vec2 now = widgets.ScreenCenter(*found);
-            bool still = same && glm::distance(now, at) < 0.5f && !engine_->FindObjectOfType<ChangeScene>();
+            // A player waits for either fade, the picture's or the black one, to end.
+            bool still = same && glm::distance(now, at) < 0.5f && !engine_->FindObjectOfType<ChangeScene>() &&
+                         !engine_->FindObjectOfType<FadeEffect>();
             at = now;
             if (still || t >= kSettleLimit) break;
         }

@@ -82,9 +82,17 @@ TEST_F(SceneChangesTest, TheLoadingSceneLoadsItsTargetWithTheBar) {
     game.Run(1s);
     ASSERT_EQ(game->Scenes().ActiveName(), "Loading");
     EXPECT_FLOAT_EQ(game->GetClock().timeScale, 1) << "the loading scene sets the time scale back to 1";
-    EXPECT_TRUE(game->FindObjectOfType<Loading>()->isAsync);
+    EXPECT_FALSE(game->FindObjectOfType<Loading>()->isAsync) << "the game's loading bar runs for a set time";
     game.Run(3s);
     EXPECT_EQ(game->Scenes().ActiveName(), "Widgets");
+
+    // The loading component's other mode follows the true progress of an asynchronous load.
+    auto& async = game->CreateObject("AsyncLoading").AddComponent<Loading>();
+    ASSERT_TRUE(async.isAsync);
+    *Loading::loadName = "Loading";
+    game.Run(1.5s);
+    EXPECT_TRUE(async.isStart || game->Scenes().ActiveName() == "Loading");
+    EXPECT_EQ(game->Scenes().ActiveName(), "Loading");
 }
 
 }  // namespace

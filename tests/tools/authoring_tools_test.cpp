@@ -240,6 +240,28 @@ TEST(EasyPrefabNode, CapturesInPreOrderAndRebuilds) {
     EXPECT_THROW(carrier.SetExData({{"speed", "System.Single", "fast"}}), engine::ContentError);
 }
 
+TEST(EasyPrefabNode, ARebuildTwiceInOneFrameLeavesOneSetAndACaptureAfterItKeepsTheList) {
+    Yard y;
+    auto& node = y.root.AddComponent<EasyPrefabNode>();
+    auto& a = y.Add("A", "Untagged", &y.root);
+    a.AddComponent<EasyPrefabNode>().assetName = "Props/Cone";
+    auto& a1 = y.Add("A1", "Untagged", &a);
+    a1.AddComponent<EasyPrefabNode>().assetName = "Props/Cone";
+    node.GetNowData();
+    node.FillPrefabs();
+    ASSERT_EQ(node.nodeList.size(), 2u);
+
+    node.LoadAsset();
+    node.LoadAsset();
+    node.GetNowData();
+    EXPECT_EQ(node.nodeList.size(), 2u) << "the nodes on their way out are not captured";
+    y.game.Frames(1);
+    ASSERT_EQ(y.root.Children().size(), 1u) << "one rebuilt set";
+    EXPECT_EQ(y.root.Children()[0]->Children().size(), 1u);
+    node.GetNowData();
+    EXPECT_EQ(node.nodeList.size(), 2u);
+}
+
 TEST(LayoutHelpers, SnapAdjustAndGrid) {
     struct Snap {
         float value, unit, expected;

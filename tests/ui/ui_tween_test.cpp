@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
 #include "support/test_game.h"
@@ -130,6 +131,25 @@ TEST_F(UITweenTest, AnEndlessShowNeverCompletesAndColourTweensTint) {
     EXPECT_LT(a, 0.7f);
     game.Run(5s);
     EXPECT_TRUE(t.isTweening);
+}
+
+TEST_F(UITweenTest, TheSpriteColourModeTintsTheBillboardInTheWorld) {
+    auto& o = game->CreateObject("Glow");
+    auto& glow = o.AddComponent<engine::Billboard>();
+    auto& t = o.AddComponent<UITween>();
+    t.tweenType = UITween::UITweenType::uiColor;
+    t.isSprite = true;
+    t.showStartColor = {1, 0, 0, 0};
+    t.showTargetColor = {1, 0, 0, 1};
+    t.hideColor = {1, 0, 0, 0};
+    t.Show();
+    EXPECT_EQ(glow.color.a, 0);
+    game.Run(0.25s);
+    EXPECT_GT(glow.color.a, 0.3f);
+    EXPECT_LT(glow.color.a, 0.7f);
+    t.SetHide();
+    EXPECT_EQ(glow.color.a, 0);
+    EXPECT_EQ(game->Faults(), 0);
 }
 
 TEST_F(UITweenTest, AnUnknownTypeSendsTheMessageButAnimatesNothing) {

@@ -1,0 +1,131 @@
+// The ad, store and house-ad pieces of the menus where they stand in the real content.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "ads/house_ad_banner.h"
+#include "ads/sdk_manager.h"
+#include "ads/store_links.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/system/address_opener.h"
+#include "engine/system/http.h"
+#include "engine/system/settings_store.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/pointer.h"
+#include "engine/widgets/selectable.h"
+#include "shell/rateme.h"
+#include "shell/sound_setting.h"
+#include "support/house_ad_server.h"
+#include "support/test_game.h"
+
+using namespace std::chrono_literals;
+using testing_support::HouseAdServer;
+using testing_support::TestGame;
+
+namespace {
+
+void Settle(TestGame& game) {
+    auto until = std::chrono::steady_clock::now() + 5s;
+    int quiet = 0;
+    while (quiet < 5 && std::chrono::steady_clock::now() < until) {
+        game.Frames(1);
+        quiet = game->Get<engine::Http>().InFlight() == 0 ? quiet + 1 : 0;
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+bool Opened(const std::string& address) {
+    const auto& all = engine::OpenedAddresses();
+    return std::find(all.begin(), all.end(), address) != all.end();
+}
+
+template <class T>
+T* On(TestGame& game, const std::string& path) {
+    auto* o = game->Find(path);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+TEST(MenuAds, TheShopShowsTheHouseBannerAndOpensItsGame) {
+    HouseAdServer server;
+    server.Export();
+    TestGame game;
+    game->Scenes().LoadNow("Shop");
+    Settle(game);
+    auto* banner = On<houseadnew>(game, "Canvas/housead");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(banner->bannerimg, nullptr);
+    EXPECT_TRUE(banner->GetComponent<engine::RawImage>()->IsEnabled());
+    EXPECT_EQ(banner->Object().GetTransform().LocalScale().x, 1) << "shown on every visit";
+    banner->GetComponent<engine::Button>()->onClick.Invoke();
+    Settle(game);
+    EXPECT_TRUE(Opened(HouseAdServer::kTarget));
+    HouseAdServer::ClearEnvironment();
+}
+
+TEST(MenuAds, WithoutAServerTheShopsBannerStaysOutOfSight) {
+    HouseAdServer::ClearEnvironment();
+    TestGame game;
+    game->Scenes().LoadNow("Shop");
+    game.Run(1s);
+    auto* banner = On<houseadnew>(game, "Canvas/housead");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->GetComponent<engine::RawImage>()->IsEnabled());
+}
+
+TEST(MenuAds, TheBestValueRibbonShowsOnTheFirstVisitThenEveryThird) {
+    TestGame game;
+    std::vector<bool> shown;
+    for (int visit = 0; visit < 5; ++visit) {
+        game->Scenes().LoadNow("Shop");
+        game.Frames(2);
+        shown.push_back(game->Find("Canvas/Offer/Ribbon")->GetTransform().LocalScale().x > 0);
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, false, true, false}));
+}
+
+TEST(MenuAds, OpeningTheShopOrTheHelpAsksForAnInterstitial) {
+    for (const char* scene : {"Shop", "Help"}) {
+        TestGame game({.ads = "all"});
+        game->Scenes().LoadNow("Cover");
+        game.Run(3s);  // The network has an interstitial by now.
+        EXPECT_EQ(game->Find("Interstitial"), nullptr);
+        game->Scenes().LoadNow(scene);
+        game.Run(1s);
+        EXPECT_NE(game->Find("Interstitial"), nullptr) << scene;
+    }
+}
+
+TEST(MenuAds, TheSettingsPanelRatesTheGameAndOpensThePublishersPages) {
+    TestGame game;
+    game->Scenes().LoadNow("Cover");
+    game.Run(0.5s);
+    engine::PointerEvent up;
+    for (const char* name : {"Canvas/Setting/Facebook", "Canvas/Setting/Twitter"})
+        for (auto* h : game->Find(name)->GetComponents<engine::PointerHandler>()) h->OnPointerUp(up);
+    EXPECT_TRUE(Opened("https://www.example.com/kerbside/facebook"));
+    EXPECT_TRUE(Opened("https://www.example.com/kerbside/twitter"));
+    EXPECT_FALSE(SDKManager::Instance()->IsRatemeDisabled());
+    for (auto* h : game->Find("Canvas/Setting/RateUs")->GetComponents<engine::PointerHandler>()) h->OnPointerUp(up);
+    EXPECT_TRUE(SDKManager::Instance()->IsRatemeDisabled()) << "rating from the settings asks no more";
+}
+
+TEST(MenuAds, TheScreenStaysAwakeFromTheSplashOn) {
+    TestGame game;
+    game->Scenes().LoadNow("Spalsh_QNG");
+    game.Frames(2);
+    auto* first = ScreenSleepManager::_instance->Get();
+    ASSERT_NE(first, nullptr) << "the splash keeps the screen awake";
+    ASSERT_TRUE(testing_support::FramesUntil(
+        game, [&] { return game->Scenes().ActiveName() == "Cover"; }, 2000));
+    auto managers = game->FindObjectsOfType<ScreenSleepManager>();
+    ASSERT_EQ(managers.size(), 1u);
+    EXPECT_EQ(managers[0], first) << "kept across scene changes";
+    EXPECT_EQ(managers[0]->Object().GetScene(), &game->Scenes().Survivors());
+}
