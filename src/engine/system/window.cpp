@@ -42,7 +42,6 @@ Window::Window(Engine& engine, WindowSettings settings) : engine_(engine), setti
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings_.fullscreen && !settings_.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (settings_.offscreen) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width,
                                settings_.height, flags);
@@ -58,8 +57,8 @@ Window::Window(Engine& engine, WindowSettings settings) : engine_(engine), setti
     }
     SDL_GL_MakeCurrent(window_, context_);
     if (settings_.vsync && !settings_.offscreen) SDL_GL_SetSwapInterval(1);
-    fullscreen_ = settings_.fullscreen && !settings_.offscreen;
     current = this;
+    if (settings_.fullscreen) SetFullscreen(true);
     UpdateSize();
     LogInfo(std::string("Drawing with ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
@@ -81,8 +80,23 @@ void Window::UpdateSize() {
 }
 
 void Window::SetFullscreen(bool on) {
-    if (settings_.offscreen) return;
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (settings_.offscreen || on == fullscreen_) return;
+    if (on) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        // The window itself covers the screen first: without a window manager (a bare X
+        // server) nothing else would resize it, and the game would draw a screen's worth into
+        // a window's worth.
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     fullscreen_ = on;
     UpdateSize();
 }
