@@ -216,15 +216,18 @@ void Window::Present() {
 
 void Window::PaceFrames() {
     // A swap that does not wait for the screen (no vertical sync: a CPU renderer, a virtual
-    // screen) would draw as fast as the processor allows. No frame is shown before the
-    // screen's next refresh would show it.
+    // screen) would draw as fast as the processor allows. No frame is shown much before the
+    // screen's next refresh would show it. A swap that does wait is never held: the screen's
+    // true rate may be a little above the one it reports, and waiting on top of the swap's
+    // own wait would miss refreshes.
     using Clock = std::chrono::steady_clock;
+    constexpr double kEarlyShare = 0.96;
     SDL_DisplayMode mode;
     int rate =
         SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0
             ? mode.refresh_rate
             : kDefaultRefreshRate;
-    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kEarlyShare / rate));
     auto now = Clock::now();
     auto due = lastPresent_ + period;
     // Behind by more than a frame (a long frame, the first one): start counting afresh.
