@@ -42,7 +42,6 @@ Window::Window(Engine& engine, WindowSettings settings) : engine_(engine), setti
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings_.fullscreen && !settings_.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (settings_.offscreen) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width,
                                settings_.height, flags);
@@ -58,8 +57,8 @@ Window::Window(Engine& engine, WindowSettings settings) : engine_(engine), setti
     }
     SDL_GL_MakeCurrent(window_, context_);
     if (settings_.vsync && !settings_.offscreen) SDL_GL_SetSwapInterval(1);
-    fullscreen_ = settings_.fullscreen && !settings_.offscreen;
     current = this;
+    if (settings_.fullscreen) SetFullscreen(true);
     UpdateSize();
     LogInfo(std::string("Drawing with ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
@@ -81,8 +80,23 @@ void Window::UpdateSize() {
 }
 
 void Window::SetFullscreen(bool on) {
-    if (settings_.offscreen) return;
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (settings_.offscreen || on == fullscreen_) return;
+    if (on) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        // The window itself covers the screen first: without a window manager (a bare X
+        // server) nothing else would resize it, and the game would draw a screen's worth into
+        // a window's worth.
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     fullscreen_ = on;
     UpdateSize();
 }
@@ -202,15 +216,18 @@ void Window::Present() {
 
 void Window::PaceFrames() {
     // A swap that does not wait for the screen (no vertical sync: a CPU renderer, a virtual
-    // screen) would draw as fast as the processor allows. No frame is shown before the
-    // screen's next refresh would show it.
+    // screen) would draw as fast as the processor allows. No frame is shown much before the
+    // screen's next refresh would show it. A swap that does wait is never held: the screen's
+    // true rate may be a little above the one it reports, and waiting on top of the swap's
+    // own wait would miss refreshes.
     using Clock = std::chrono::steady_clock;
+    constexpr double kEarlyShare = 0.96;
     SDL_DisplayMode mode;
     int rate =
         SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0
             ? mode.refresh_rate
             : kDefaultRefreshRate;
-    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kEarlyShare / rate));
     auto now = Clock::now();
     auto due = lastPresent_ + period;
     // Behind by more than a frame (a long frame, the first one): start counting afresh.

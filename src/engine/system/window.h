@@ -76,6 +76,7 @@ private:
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;
     bool fullscreen_ = false;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  ///< The size to go back to from full screen.
     int sleepTimeout_ = kSystemSetting;
     std::function<void(std::vector<uint8_t>)> capture_;
     std::chrono::steady_clock::time_point lastPresent_{};
