@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
@@ -11,6 +13,7 @@
 #include "gameplay/data/main.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/level/car_park_ui_ctrl.h"
+#include "gameplay/mission/level_triggers.h"
 #include "gameplay/vehicle/cockpit.h"
 #include "services/message_bus/notification_center.h"
 #include "services/vehicle/vehicle_drive.h"
@@ -191,6 +194,56 @@ TEST_F(LevelRulesTest, ALostLevelCannotBeWonAndTheFailPanelOpensOnce) {
     EXPECT_FALSE(rules->isGameOver);
     EXPECT_TRUE(rules->uiCtrl->isShowFail);
     EXPECT_TRUE(rules->uiCtrl->fail->IsActive());
+}
+
+TEST(LevelFailPanel, EveryWayToLoseSaysItsReasonOnThePanel) {
+    struct Case {
+        const char* way;
+        int level;
+        std::function<void(engine::Engine&, CarParkGameRule&)> lose;
+        const char* reason;
+    };
+    auto driveInto = [](engine::Engine& game, CarParkGameRule& rules, engine::Component* zone) {
+        ASSERT_NE(zone, nullptr);
+        rules.userCar->GetTransform().SetPosition(zone->GetTransform().Position());
+        (void)game;
+    };
+    const Case cases[] = {
+        {"time out", 3, [](engine::Engine&, CarParkGameRule& rules) { rules.time = 0.3f; },
+         CarParkGameRule::kTimeOutReason},
+        {"off the yard", 3,
+         [&](engine::Engine& game, CarParkGameRule& rules) {
+             driveInto(game, rules, game.FindObjectOfType<OutSideTriger>());
+         },
+         CarParkGameRule::kCrashReason},
+        {"wet concrete", 3,
+         [&](engine::Engine& game, CarParkGameRule& rules) {
+             driveInto(game, rules, game.FindObjectOfType<DeadZone>());
+         },
+         "You drove onto wet concrete."},
+        {"goods lost", 16,
+         [](engine::Engine& game, CarParkGameRule&) {
+             auto* cargo = game.FindObjectOfType<GoodTriger>();
+             ASSERT_NE(cargo, nullptr);
+             for (auto& box : cargo->goods) box->SetPosition(box->Position() + engine::Vec3(0, 0, 60));
+         },
+         CarParkGameRule::kGoodsReason},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        TestGame game;
+        game->Settings().SetInt("UserData_nowlevel", c.level);
+        game->Scenes().LoadNow("ingame");
+        game.Run(1s);
+        auto* rules = game->FindObjectOfType<CarParkGameRule>();
+        ASSERT_TRUE(rules && rules->userCar && rules->uiCtrl && rules->uiCtrl->failReason);
+        c.lose(game.Engine(), *rules);
+        game.Run(6s);
+        ASSERT_TRUE(rules->uiCtrl->isShowFail);
+        auto& reason = *rules->uiCtrl->failReason;
+        EXPECT_EQ(reason.GetText(), c.reason);
+        EXPECT_TRUE(game->Get<engine::WidgetSystem>().IsVisible(reason.Object()));
+    }
 }
 
 TEST_F(LevelRulesTest, AStoredLayoutOutsideTheThreeLeavesTheControlsAlone) {
