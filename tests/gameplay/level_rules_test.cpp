@@ -13,6 +13,7 @@
 #include "gameplay/data/main.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/level/car_park_ui_ctrl.h"
+#include "gameplay/mission/basic_nodes.h"
 #include "gameplay/mission/level_triggers.h"
 #include "gameplay/vehicle/cockpit.h"
 #include "services/message_bus/notification_center.h"
@@ -243,6 +244,57 @@ TEST(LevelFailPanel, EveryWayToLoseSaysItsReasonOnThePanel) {
         auto& reason = *rules->uiCtrl->failReason;
         EXPECT_EQ(reason.GetText(), c.reason);
         EXPECT_TRUE(game->Get<engine::WidgetSystem>().IsVisible(reason.Object()));
+    }
+}
+
+TEST(LevelTips, ATipIsWordedForTheVehicleAndIsNotShownAgainOnARetry) {
+    struct Case {
+        const char* car;
+        const char* words;
+    };
+    for (Case c : {Case{"car2", "over your bus points"}, Case{"car1", "over your truck points"}}) {
+        SCOPED_TRACE(c.car);
+        TestGame game;
+        game->Settings().SetInt("UserData_nowlevel", 1);
+        game->Settings().SetString("UserData_nowcar", c.car);
+        game->Settings().SetInt(std::string(c.car) + "_isunlcok", 1);
+        auto tip = [&](const char* name) -> TipNode* {
+            for (auto* node : game->FindObjectsOfType<TipNode>(true))
+                if (node->nodeName == name) return node;
+            return nullptr;
+        };
+        auto shown = [&](const char* name) {
+            auto* node = tip(name);
+            return node && node->tip && node->tip->IsActive();
+        };
+        auto tapAway = [&] {
+            game.Run(1.2s);  // A tip takes no tap in its first second.
+            engine::Input::Get().QueuePointer(0, engine::Vec2(400, 300), true);
+            game.Frames(1);
+            engine::Input::Get().QueuePointer(0, engine::Vec2(400, 300), false);
+            game.Frames(1);
+        };
+
+        game->Scenes().LoadNow("ingame");
+        game.Run(1s);
+        ASSERT_TRUE(shown("(Level1Tip1)")) << "the first tip comes while the vehicle stands at the start";
+        EXPECT_EQ(TimeManager::scale(), 0);
+        tapAway();
+        game.Run(0.3s);
+        ASSERT_TRUE(shown("(Level1Tip2)")) << "the second follows at once, still at the start";
+        auto* body = tip("(Level1Tip2)")->tip->FindChild("Card/Body");
+        ASSERT_TRUE(body && body->GetComponent<engine::Text>());
+        EXPECT_NE(body->GetComponent<engine::Text>()->text.find(c.words), std::string::npos)
+            << body->GetComponent<engine::Text>()->text;
+        tapAway();
+        EXPECT_EQ(TimeManager::scale(), 1);
+
+        // Retry: the tips read are not shown again, and the game runs on.
+        game->Scenes().LoadNow("ingame");
+        game.Run(3s);
+        EXPECT_FALSE(shown("(Level1Tip1)"));
+        EXPECT_FALSE(shown("(Level1Tip2)"));
+        EXPECT_EQ(TimeManager::scale(), 1);
     }
 }
 
