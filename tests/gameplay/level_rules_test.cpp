@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
 #include "engine/widgets/rect_transform.h"
@@ -276,16 +277,32 @@ TEST(LevelTips, ATipIsWordedForTheVehicleAndIsNotShownAgainOnARetry) {
         };
 
         game->Scenes().LoadNow("ingame");
-        game.Run(1s);
+        game.Run(1.5s);
         ASSERT_TRUE(shown("(Level1Tip1)")) << "the first tip comes while the vehicle stands at the start";
         EXPECT_EQ(TimeManager::scale(), 0);
         tapAway();
-        game.Run(0.3s);
-        ASSERT_TRUE(shown("(Level1Tip2)")) << "the second follows at once, still at the start";
-        auto* body = tip("(Level1Tip2)")->tip->FindChild("Card/Body");
-        ASSERT_TRUE(body && body->GetComponent<engine::Text>());
-        EXPECT_NE(body->GetComponent<engine::Text>()->text.find(c.words), std::string::npos)
-            << body->GetComponent<engine::Text>()->text;
+
+        // Through the first guide ring at speed: the next tip waits until the vehicle stands.
+        auto* rules = game->FindObjectOfType<CarParkGameRule>();
+        ASSERT_TRUE(rules && rules->userCar && rules->userCar->Body());
+        auto* body = rules->userCar->Body();
+        GuidePointNode* ring = nullptr;
+        for (auto* node : game->FindObjectsOfType<GuidePointNode>())
+            if (node->isActive) ring = node;
+        ASSERT_NE(ring, nullptr);
+        rules->userCar->GetTransform().SetPosition(ring->GetTransform().Position() + engine::Vec3(0, 0.5f, -2));
+        for (int i = 0; i < 150; ++i) {  // 2.5 s at 8 m/s
+            body->SetVelocity(engine::Vec3(0, 0, 8));
+            game.Frames(1);
+            ASSERT_FALSE(shown("(Level1Tip2)")) << "no tip while the vehicle rolls";
+        }
+        body->SetVelocity(engine::Vec3(0));
+        game.Run(0.5s);
+        ASSERT_TRUE(shown("(Level1Tip2)")) << "the tip comes once the vehicle stands";
+        auto* words = tip("(Level1Tip2)")->tip->FindChild("Card/Body");
+        ASSERT_TRUE(words && words->GetComponent<engine::Text>());
+        EXPECT_NE(words->GetComponent<engine::Text>()->text.find(c.words), std::string::npos)
+            << words->GetComponent<engine::Text>()->text;
         tapAway();
         EXPECT_EQ(TimeManager::scale(), 1);
 
