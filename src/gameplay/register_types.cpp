@@ -146,6 +146,7 @@ void RegisterTypes() {
     engine::TypeOf<NodeCalculate>();
     engine::TypeOf<SetParentAsDoor>();
     engine::TypeOf<PartyBus>();
+    engine::TypeOf<VehicleKind>();
     engine::TypeOf<CarInsideRadio>();
     engine::TypeOf<TruckUi>();
     engine::TypeOf<CarMachineCtrl>();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
 #include "engine/widgets/rect_transform.h"
@@ -11,6 +14,8 @@
 #include "gameplay/data/main.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/level/car_park_ui_ctrl.h"
+#include "gameplay/mission/basic_nodes.h"
+#include "gameplay/mission/level_triggers.h"
 #include "gameplay/vehicle/cockpit.h"
 #include "services/message_bus/notification_center.h"
 #include "services/vehicle/vehicle_drive.h"
@@ -191,6 +196,123 @@ TEST_F(LevelRulesTest, ALostLevelCannotBeWonAndTheFailPanelOpensOnce) {
     EXPECT_FALSE(rules->isGameOver);
     EXPECT_TRUE(rules->uiCtrl->isShowFail);
     EXPECT_TRUE(rules->uiCtrl->fail->IsActive());
+}
+
+TEST(LevelFailPanel, EveryWayToLoseSaysItsReasonOnThePanel) {
+    struct Case {
+        const char* way;
+        int level;
+        std::function<void(engine::Engine&, CarParkGameRule&)> lose;
+        const char* reason;
+    };
+    auto driveInto = [](engine::Engine& game, CarParkGameRule& rules, engine::Component* zone) {
+        ASSERT_NE(zone, nullptr);
+        rules.userCar->GetTransform().SetPosition(zone->GetTransform().Position());
+        (void)game;
+    };
+    const Case cases[] = {
+        {"time out", 3, [](engine::Engine&, CarParkGameRule& rules) { rules.time = 0.3f; },
+         CarParkGameRule::kTimeOutReason},
+        {"off the yard", 3,
+         [&](engine::Engine& game, CarParkGameRule& rules) {
+             driveInto(game, rules, game.FindObjectOfType<OutSideTriger>());
+         },
+         CarParkGameRule::kCrashReason},
+        {"wet concrete", 3,
+         [&](engine::Engine& game, CarParkGameRule& rules) {
+             driveInto(game, rules, game.FindObjectOfType<DeadZone>());
+         },
+         "You drove onto wet concrete."},
+        {"goods lost", 16,
+         [](engine::Engine& game, CarParkGameRule&) {
+             auto* cargo = game.FindObjectOfType<GoodTriger>();
+             ASSERT_NE(cargo, nullptr);
+             for (auto& box : cargo->goods) box->SetPosition(box->Position() + engine::Vec3(0, 0, 60));
+         },
+         CarParkGameRule::kGoodsReason},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        TestGame game;
+        game->Settings().SetInt("UserData_nowlevel", c.level);
+        game->Scenes().LoadNow("ingame");
+        game.Run(1s);
+        auto* rules = game->FindObjectOfType<CarParkGameRule>();
+        ASSERT_TRUE(rules && rules->userCar && rules->uiCtrl && rules->uiCtrl->failReason);
+        c.lose(game.Engine(), *rules);
+        game.Run(6s);
+        ASSERT_TRUE(rules->uiCtrl->isShowFail);
+        auto& reason = *rules->uiCtrl->failReason;
+        EXPECT_EQ(reason.GetText(), c.reason);
+        EXPECT_TRUE(game->Get<engine::WidgetSystem>().IsVisible(reason.Object()));
+    }
+}
+
+TEST(LevelTips, ATipIsWordedForTheVehicleAndIsNotShownAgainOnARetry) {
+    struct Case {
+        const char* car;
+        const char* words;
+    };
+    for (Case c : {Case{"car2", "over your bus points"}, Case{"car1", "over your truck points"}}) {
+        SCOPED_TRACE(c.car);
+        TestGame game;
+        game->Settings().SetInt("UserData_nowlevel", 1);
+        game->Settings().SetString("UserData_nowcar", c.car);
+        game->Settings().SetInt(std::string(c.car) + "_isunlcok", 1);
+        auto tip = [&](const char* name) -> TipNode* {
+            for (auto* node : game->FindObjectsOfType<TipNode>(true))
+                if (node->nodeName == name) return node;
+            return nullptr;
+        };
+        auto shown = [&](const char* name) {
+            auto* node = tip(name);
+            return node && node->tip && node->tip->IsActive();
+        };
+        auto tapAway = [&] {
+            game.Run(1.2s);  // A tip takes no tap in its first second.
+            engine::Input::Get().QueuePointer(0, engine::Vec2(400, 300), true);
+            game.Frames(1);
+            engine::Input::Get().QueuePointer(0, engine::Vec2(400, 300), false);
+            game.Frames(1);
+        };
+
+        game->Scenes().LoadNow("ingame");
+        game.Run(1.5s);
+        ASSERT_TRUE(shown("(Level1Tip1)")) << "the first tip comes while the vehicle stands at the start";
+        EXPECT_EQ(TimeManager::scale(), 0);
+        tapAway();
+
+        // Through the first guide ring at speed: the next tip waits until the vehicle stands.
+        auto* rules = game->FindObjectOfType<CarParkGameRule>();
+        ASSERT_TRUE(rules && rules->userCar && rules->userCar->Body());
+        auto* body = rules->userCar->Body();
+        GuidePointNode* ring = nullptr;
+        for (auto* node : game->FindObjectsOfType<GuidePointNode>())
+            if (node->isActive) ring = node;
+        ASSERT_NE(ring, nullptr);
+        rules->userCar->GetTransform().SetPosition(ring->GetTransform().Position() + engine::Vec3(0, 0.5f, -2));
+        for (int i = 0; i < 150; ++i) {  // 2.5 s at 8 m/s
+            body->SetVelocity(engine::Vec3(0, 0, 8));
+            game.Frames(1);
+            ASSERT_FALSE(shown("(Level1Tip2)")) << "no tip while the vehicle rolls";
+        }
+        body->SetVelocity(engine::Vec3(0));
+        game.Run(0.5s);
+        ASSERT_TRUE(shown("(Level1Tip2)")) << "the tip comes once the vehicle stands";
+        auto* words = tip("(Level1Tip2)")->tip->FindChild("Card/Body");
+        ASSERT_TRUE(words && words->GetComponent<engine::Text>());
+        EXPECT_NE(words->GetComponent<engine::Text>()->text.find(c.words), std::string::npos)
+            << words->GetComponent<engine::Text>()->text;
+        tapAway();
+        EXPECT_EQ(TimeManager::scale(), 1);
+
+        // Retry: the tips read are not shown again, and the game runs on.
+        game->Scenes().LoadNow("ingame");
+        game.Run(3s);
+        EXPECT_FALSE(shown("(Level1Tip1)"));
+        EXPECT_FALSE(shown("(Level1Tip2)"));
+        EXPECT_EQ(TimeManager::scale(), 1);
+    }
 }
 
 TEST_F(LevelRulesTest, AStoredLayoutOutsideTheThreeLeavesTheControlsAlone) {

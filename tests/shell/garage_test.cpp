@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/render/model.h"
+#include "engine/render/picture.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
 #include "engine/widgets/selectable.h"
@@ -140,6 +145,51 @@ TEST_F(GarageTest, TheFifthUpgradeIsTheLastAndFillsTheBars) {
     garage->UpgradeYes();
     EXPECT_EQ(car->nowLevel(), Garage::kTopLevel);
     EXPECT_EQ(User()->money(), car->upDateMoney()) << "nothing is charged past the top";
+}
+
+/// The colour at (x, y) of an SVG drawn at `size` pixels, y counted from the top as the file does
+/// and both wrapped as a repeating texture wraps.
+engine::Color PixelOf(engine::Engine& game, const std::string& picture, int size, float x, float y) {
+    auto file = game.GetResources().Locate("picture", picture);
+    auto drawn = file ? engine::LoadPicture(*file, size, size) : std::nullopt;
+    if (!drawn) return {};
+    auto wrap = [size](float v) { return (static_cast<int>(std::floor(v)) % size + size) % size; };
+    const uint8_t* p = drawn->Row(size - 1 - wrap(y)) + wrap(x) * 4;
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, 1};
+}
+
+TEST_F(GarageTest, ABoughtWheelIsWornByTheVehicleAndLooksLikeItsIcon) {
+    User()->set_money(1000);
+    Show("car1");
+    ItemBuyButton* item = nullptr;
+    for (auto& o : garage->wheels->list)
+        if (auto* b = o ? o->GetComponent<ItemBuyButton>() : nullptr; b && b->data->Key == "car1_Wheel2") item = b;
+    ASSERT_NE(item, nullptr);
+    item->OnClick();
+    item->BuyYes();
+    game.Frames(1);
+    EXPECT_EQ(User()->money(), 600);
+    EXPECT_EQ(garage->GetNowCar()->nowwheel()->Key, "car1_Wheel2");
+    EXPECT_EQ(engine::ModelLibrary::Find()->EditMaterial("Car1Wheel").texture, "CarTex/Wheel2");
+
+    // The rim the vehicle wears has the colour of the rim on the item's icon. The icon draws the
+    // wheel round its middle; the texture round its corner, which is where a wheel's face maps.
+    const int spokes[] = {5, 6, 8, 10, 12};
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE("wheel " + std::to_string(n));
+        std::string name = "Wheel" + std::to_string(n);
+        // Halfway between two spokes, on the rim below and above the first one.
+        float gap = 3.14159f / static_cast<float>(spokes[n - 1]);
+        for (float angle : {gap, -gap}) {
+            engine::Color icon =
+                PixelOf(game.Engine(), "Icon/" + name, 64, 32 + 12 * std::cos(angle), 32 + 12 * std::sin(angle));
+            engine::Color worn =
+                PixelOf(game.Engine(), "CarTex/" + name, 256, 55 * std::cos(angle), 55 * std::sin(angle));
+            EXPECT_NEAR(icon.r, worn.r, 0.08f);
+            EXPECT_NEAR(icon.g, worn.g, 0.08f);
+            EXPECT_NEAR(icon.b, worn.b, 0.08f);
+        }
+    }
 }
 
 }  // namespace

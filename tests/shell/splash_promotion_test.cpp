@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 #include "ads/sdk_manager.h"
@@ -9,6 +10,7 @@
 #include "engine/system/http.h"
 #include "engine/system/settings_store.h"
 #include "engine/widgets/graphic.h"
+#include "engine/widgets/widget_system.h"
 #include "promotion/promot_detail_fill_item.h"
 #include "promotion/promot_more_games_list.h"
 #include "support/promo_server.h"
@@ -119,4 +121,40 @@ TEST(SplashPromotion, WithoutAServerTheTitleFollowsTheLogoAtOnce) {
     // One logo: loading starts after 1 s and the logo takes 1.6 s to show and keep.
     game.Run(2.5s);
     EXPECT_EQ(game->Scenes().ActiveName(), "Cover") << "no popup window to wait out";
+}
+
+TEST(SplashPromotion, TheMoreGamesButtonsShowOnlyWhileThereAreGamesToShow) {
+    for (bool withServer : {false, true}) {
+        SCOPED_TRACE(withServer ? "with a promotion server" : "without one");
+        std::optional<PromoServer> server;
+        if (withServer) {
+            server.emplace();
+            server->Export();
+        } else {
+            PromoServer::ClearEnvironment();
+        }
+        TestGame game;
+        game->Settings().SetInt("hasStartUpBefore", 1);
+        game->Scenes().LoadNow("Spalsh_QNG");
+        RunWithNetwork(game, 6s);
+        if (auto* popup = PromotMoreGamesList::Instance(); popup->InShowingPromotMoregameList()) popup->CloseGameList();
+        RunWithNetwork(game, 1s);
+        ASSERT_EQ(game->Scenes().ActiveName(), "Cover");
+        auto& widgets = game->Get<engine::WidgetSystem>();
+        auto shown = [&](const char* path) {
+            auto* o = game->Find(path);
+            return o && o->IsActive() && widgets.IsVisible(*o);
+        };
+        EXPECT_EQ(shown("Canvas/Round/MoreGames"), withServer) << "the title's fifth button";
+        EXPECT_TRUE(shown("Canvas/Round/GalleryButton"));
+
+        engine::Input::Get().QueueKey("Escape", true);
+        game.Frames(1);
+        engine::Input::Get().QueueKey("Escape", false);
+        game.Frames(2);
+        ASSERT_TRUE(ExitDialogOpen(game));
+        EXPECT_EQ(shown("ExitGame/Frame/MoreGames"), withServer) << "the exit dialog's button";
+        EXPECT_TRUE(shown("ExitGame/Frame/Leave"));
+    }
+    PromoServer::ClearEnvironment();
 }

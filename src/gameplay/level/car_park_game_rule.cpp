@@ -203,6 +203,7 @@ void CarParkGameRule::Update() {
         time -= dt;
     if (time <= 0 && !isFail) {
         isFail = true;
+        NoteFailReason(kTimeOutReason);
         if (uiCtrl) uiCtrl->ShowInfo("Time Out!");
         SoundSetting::PlaySoundDelay("TimeOut", 0);
         AfterRealSeconds(kTimeOutPanelDelay, &CarParkGameRule::ShowFail);
@@ -316,6 +317,7 @@ void CarParkGameRule::OutSide(const services::Notification&) {
     TimeManager::set_scale(kCrashSlowMotion);
     if (userCar && userCar->Body()) userCar->Body()->SetCenterOfMass(kToppleCentreOfMass);
     isFail = true;
+    NoteFailReason(kCrashReason);
 }
 
 void CarParkGameRule::ShowOutSideOver() {
@@ -339,6 +341,7 @@ void CarParkGameRule::GoodChange(const services::Notification& n) {
 void CarParkGameRule::ShowGoodLoseOver() {
     if (nowGoods != 0 || IsDecided()) return;
     isFail = true;
+    NoteFailReason(kGoodsReason);
     if (uiCtrl) uiCtrl->ShowInfo("All the goods lost!");
     AfterRealSeconds(kFailPanelDelay, &CarParkGameRule::ShowFail);
     SoundSetting::PlaySoundDelay("TimeOut", 0);
@@ -351,14 +354,22 @@ void CarParkGameRule::ShowFail() {
     // cover the panel's buttons.
     CloseBlackCloth();
     TimeManager::set_scale(0);
-    if (uiCtrl) uiCtrl->OpenFail();
+    if (uiCtrl) {
+        uiCtrl->SetFailReason(failReason);
+        uiCtrl->OpenFail();
+    }
 }
 
 void CarParkGameRule::CarDead() {
     if (isGameOver) return;
     // Decided here, so that nothing later wins the level.
     isFail = true;
+    NoteFailReason(kDeadReason);
     ShowFail();
+}
+
+void CarParkGameRule::NoteFailReason(const std::string& reason) {
+    if (failReason.empty()) failReason = reason;
 }
 
 // ---- Hand-over ----
@@ -602,6 +613,7 @@ void CarParkGameRule::Describe(engine::Type<CarParkGameRule>& type) {
         .State("time", &R::time)
         .State("level", &R::level)
         .State("isFail", &R::isFail)
+        .State("failReason", &R::failReason)
         .State("isGameOver", &R::isGameOver)
         .State("missionCount", &R::missionCount)
         .Field("finalPoint", &R::finalPoint)

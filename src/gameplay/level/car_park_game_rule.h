@@ -49,6 +49,8 @@ public:
     float time = 100;  ///< Seconds left.
     int level = 1;
     bool isFail = false;
+    /// Why the level is lost, in the player's words, for the fail panel; the first reason stands.
+    std::string failReason;
     bool isGameOver = false;
     int missionCount = 0;
     engine::Ref<engine::SceneObject> finalPoint;
@@ -80,6 +82,13 @@ public:
 
     void ShowFail();
     void CarDead();
+    /// Keeps the reason the level is lost, unless one is kept already.
+    void NoteFailReason(const std::string& reason);
+
+    static constexpr const char* kTimeOutReason = "The time ran out.";
+    static constexpr const char* kCrashReason = "Your vehicle left the road and crashed.";
+    static constexpr const char* kGoodsReason = "All the goods fell off.";
+    static constexpr const char* kDeadReason = "Your vehicle drove where it must not go.";
     void ChangeUsrCar(vehicle::VehicleDrive* car);
     void ChangeUsrCar(vehicle::VehicleDrive* car, const std::function<void()>& callBack);
     void OpenBlckInterlude(float durationtime);

@@ -44,6 +44,10 @@ void CarParkUICtrl::OpenFail() {
     isShowFail = true;
 }
 
+void CarParkUICtrl::SetFailReason(const std::string& reason) {
+    if (!isShowFail) SetText(failReason, reason);
+}
+
 void CarParkUICtrl::OpenWin() {
     if (win) win->SetActive(true);
     UITween::ShowTween("win");
@@ -140,6 +144,7 @@ void CarParkUICtrl::Describe(engine::Type<CarParkUICtrl>& type) {
         .Field("pause", &U::pause)
         .Field("win", &U::win)
         .Field("fail", &U::fail)
+        .Field("failReason", &U::failReason)
         .Field("starBonue", &U::starBonue)
         .Field("timeBonus", &U::timeBonus)
         .Field("totalBonus", &U::totalBonus)
@@ -151,6 +156,7 @@ void CarParkUICtrl::Describe(engine::Type<CarParkUICtrl>& type) {
         .Field("ctrls", &U::ctrls)
         .Method("ShowInfo", &U::ShowInfo)
         .Method("OpenFail", &U::OpenFail)
+        .Method("SetFailReason", &U::SetFailReason)
         .Method("OpenWin", &U::OpenWin)
         .Method("OpenPause", &U::OpenPause)
         .Method("ClosePause", &U::ClosePause)

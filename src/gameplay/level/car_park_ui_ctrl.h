@@ -21,6 +21,7 @@ public:
     engine::Ref<engine::Text> goodText;
     engine::Ref<engine::Text> infoText;
     engine::Ref<engine::SceneObject> pause, win, fail;
+    engine::Ref<engine::Text> failReason;  ///< Why the level was lost, on the fail panel.
     engine::Ref<engine::Text> starBonue, timeBonus, totalBonus;
     engine::Ref<engine::Text> starInfo, timeInfo;
     engine::Ref<engine::Text> bestTime;
@@ -30,6 +31,8 @@ public:
 
     void ShowInfo(const std::string& info);
     void OpenFail();
+    /// Words the fail panel, until it opens.
+    void SetFailReason(const std::string& reason);
     void OpenWin();
     void SetWinInfo(int starB, int timeB, const std::string& starsinfoB, const std::string& timeinfoB);
     void OpenPause();

@@ -4,12 +4,15 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "engine/system/settings_store.h"
+#include "engine/widgets/text.h"
 #include "gameplay/camera/smooth_follow.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/mission/transporter.h"
 #include "gameplay/mission/truck_body.h"
+#include "gameplay/vehicle/party_bus.h"
 #include "services/audio/audio_manager.h"
 #include "services/message_bus/notification_center.h"
 #include "services/tween/tween.h"
@@ -33,6 +36,43 @@ constexpr float kTipReadSeconds = 1;
 constexpr int kCameraSnapSteps = 3;
 /// The ground search of FixedToGround, in metres.
 constexpr float kGroundRayStart = 20, kGroundRayRange = 1000;
+/// A tip waits for the player's vehicle to stand: slower than this, in metres a second.
+constexpr float kTipStandSpeed = 0.8f;
+/// Seconds of game time between two looks at whether the vehicle stands.
+constexpr float kTipStandCheck = 0.2f;
+/// In a tip's text, the player's vehicle: "bus", "truck"...
+constexpr std::string_view kVehicleWord = "{vehicle}";
+
+/// The settings key that remembers a tip as read, so that a retry does not show it again.
+std::string TipReadKey(const std::string& name) { return "TipRead_" + name; }
+
+bool TipRead(engine::Engine& game, const std::string& name) { return game.Settings().GetInt(TipReadKey(name), 0) != 0; }
+
+void RememberTipRead(engine::Engine& game, const std::string& name) { game.Settings().SetInt(TipReadKey(name), 1); }
+
+/// The vehicle the player drives now, when the level has one.
+vehicle::VehicleDrive* PlayerVehicle() {
+    auto* rules = CarParkGameRule::single->Get();
+    return rules && rules->userCar ? rules->userCar.Get() : nullptr;
+}
+
+bool PlayerMoving() {
+    auto* car = PlayerVehicle();
+    auto* body = car ? car->Body() : nullptr;
+    return body && glm::length(body->Velocity()) > kTipStandSpeed;
+}
+
+/// Words every text of a tip for the vehicle the player drives.
+void WordTip(engine::SceneObject& tip) {
+    auto* rules = CarParkGameRule::single->Get();
+    std::string noun = VehicleKind::NounOf(rules && rules->userTruck ? &rules->userTruck->Object() : nullptr);
+    for (auto* text : tip.GetComponentsInChildren<engine::Text>(true)) {
+        std::string s = text->text;
+        for (size_t at = s.find(kVehicleWord); at != std::string::npos; at = s.find(kVehicleWord, at + noun.size()))
+            s.replace(at, kVehicleWord.size(), noun);
+        if (s != text->text) text->SetText(s);
+    }
+}
 
 void Post(engine::Component& sender, std::string_view name) {
     services::NotificationCenter::DefaultCenter().PostNotification(&sender, name);
@@ -271,11 +311,22 @@ void TipNode::MissionStart() {
     // Not the base: the guide arrow keeps pointing at the step the tip explains.
     MarkRunning();
     readOver = false;
+    // Read once is enough: a retry goes straight to the driving.
+    if (TipRead(GetEngine(), nodeName)) {
+        MissionNode::MissionComplete();
+        return;
+    }
     Invoke("ShowTip", delayTime);
 }
 
 void TipNode::ShowTip() {
     if (!isActive || !tip) return;
+    // A tip stops the game, so it waits until the vehicle stands rather than freeze it at speed.
+    if (PlayerMoving()) {
+        Invoke("ShowTip", kTipStandCheck);
+        return;
+    }
+    WordTip(*tip);
     // Out of the level's tree, so that the panel is drawn on its own canvas above everything.
     tip->GetTransform().SetParent(nullptr, true);
     tip->SetActive(true);
@@ -284,7 +335,9 @@ void TipNode::ShowTip() {
 }
 
 void TipNode::Update() {
-    if (isActive && readOver && PrimaryPointerPressed()) MissionComplete();
+    if (!isActive || !readOver || !PrimaryPointerPressed()) return;
+    RememberTipRead(GetEngine(), nodeName);
+    MissionComplete();
 }
 
 void TipNode::MissionComplete() {
@@ -301,6 +354,12 @@ void TipNode::MissionComplete() {
 void Tip::Describe(engine::Type<Tip>& type) { type.State("readOver", &Tip::readOver); }
 
 void Tip::Start() {
+    if (TipRead(GetEngine(), Object().Name())) {
+        closed_ = true;
+        GetEngine().Destroy(Object());
+        return;
+    }
+    WordTip(Object());
     TimeManager::set_scale(0);
     MarkReadLater(*this);
 }
@@ -308,6 +367,7 @@ void Tip::Start() {
 void Tip::Update() {
     if (closed_ || !readOver || !PrimaryPointerPressed()) return;
     closed_ = true;
+    RememberTipRead(GetEngine(), Object().Name());
     GetEngine().Destroy(Object());
     TimeManager::set_scale(1);
 }

@@ -44,7 +44,9 @@ void EndTriger::OnTriggerEnter(engine::Collider& other) {
     if (other.Object().CompareTag(kPlayerTag)) Post(*this, "MissionComplete");
 }
 
-void DeadZone::Describe(engine::Type<DeadZone>& type) { type.Field("color", &DeadZone::color); }
+void DeadZone::Describe(engine::Type<DeadZone>& type) {
+    type.Field("color", &DeadZone::color).Field("failReason", &DeadZone::failReason);
+}
 
 void DeadZone::OnTriggerEnter(engine::Collider& other) { Fail(other); }
 // Leaving fails too: a level may wrap a zone around the start.
@@ -52,7 +54,10 @@ void DeadZone::OnTriggerExit(engine::Collider& other) { Fail(other); }
 
 void DeadZone::Fail(engine::Collider& other) {
     if (other.Object().Name() != kMarkerName) return;
-    if (auto* rules = CarParkGameRule::single->Get()) rules->CarDead();
+    if (auto* rules = CarParkGameRule::single->Get()) {
+        if (!rules->IsDecided()) rules->NoteFailReason(failReason);
+        rules->CarDead();
+    }
 }
 
 void GoodTriger::Describe(engine::Type<GoodTriger>& type) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+
 #include "engine/scene/component.h"
 #include "engine/scene/type.h"
 
@@ -29,7 +31,8 @@ private:
 /// Ground the vehicle must not touch: its marker entering or leaving fails the level at once.
 class DeadZone : public engine::Component {
 public:
-    engine::Color color{1, 0, 0, 0.35f};  ///< Of its box in the scene editor.
+    engine::Color color{1, 0, 0, 0.35f};                      ///< Of its box in the scene editor.
+    std::string failReason = "You drove onto wet concrete.";  ///< Shown on the fail panel.
 
     static void Describe(engine::Type<DeadZone>& type);
 

@@ -7,11 +7,12 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "engine/widgets/graphic.h"
+#include "engine/widgets/text.h"
 #include "gameplay/mission/truck_body.h"
 #include "services/message_bus/notification_center.h"
 
 // Reachable by name:
-//   ParkInfo::SetBar
+//   ParkInfo::SetBar, ParkInfo::SetLabel
 //   ParkAreaSetParent::SetParent   3 s after the goods trigger came in
 
 namespace {
@@ -20,6 +21,8 @@ constexpr const char* kSmallCarMarker = "ParkCube_SmallCar";
 constexpr const char* kSmallCarCentre = "center";
 constexpr const char* kGoodsTrigger = "GoodsTrigger";
 constexpr float kSetParentDelay = 3;  ///< Seconds of game time.
+/// A glow the size of a side sensor, drawn over its line while the vehicle stands on it.
+constexpr const char* kLitLine = "Visual/ParkLineLit";
 }  // namespace
 
 void ParkTriger::Describe(engine::Type<ParkTriger>& type) {
@@ -59,11 +62,18 @@ void ParkTriger::OnTriggerExit(engine::Collider& other) {
 }
 
 void ParkInfo::Describe(engine::Type<ParkInfo>& type) {
-    type.Field("bar", &ParkInfo::bar).Method("SetBar", &ParkInfo::SetBar);
+    type.Field("bar", &ParkInfo::bar)
+        .Field("label", &ParkInfo::label)
+        .Method("SetBar", &ParkInfo::SetBar)
+        .Method("SetLabel", &ParkInfo::SetLabel);
 }
 
 void ParkInfo::SetBar(float t) {
     if (bar) bar->SetFillAmount(t);
+}
+
+void ParkInfo::SetLabel(const std::string& text) {
+    if (label && label->text != text) label->SetText(text);
 }
 
 void ParkArea::Describe(engine::Type<ParkArea>& type) {
@@ -84,8 +94,25 @@ void ParkArea::Describe(engine::Type<ParkArea>& type) {
         .Field("needDir", &ParkArea::needDir);
 }
 
-bool ParkArea::AnySideTouched() const {
-    return std::any_of(Sides.begin(), Sides.end(), [](auto& s) { return s && s->hitCount > 0; });
+const ParkTriger* ParkArea::FirstSideTouched() const {
+    for (auto& side : Sides)
+        if (side && side->hitCount > 0) return side.Get();
+    return nullptr;
+}
+
+std::string ParkArea::LineInTheWay(const engine::Transform& marker, const ParkTriger& side) {
+    // The point of the line nearest to the vehicle, seen from the vehicle: a long side line lies
+    // beside it even where its middle is far behind.
+    const auto& sensor = side.GetTransform();
+    engine::Vec3 nearest = sensor.InverseTransformPoint(marker.Position());
+    if (const auto* box = side.Object().GetComponent<engine::BoxCollider>()) {
+        engine::Vec3 half = box->size * 0.5f;
+        nearest = glm::clamp(nearest, box->center - half, box->center + half);
+    }
+    engine::Vec3 seen = marker.InverseTransformPoint(sensor.TransformPoint(nearest));
+    const char* where = std::abs(seen.x) > std::abs(seen.z) ? (seen.x < 0 ? "left side" : "right side")
+                                                            : (seen.z < 0 ? "back" : "front");
+    return std::string("Your ") + where + " is on the line";
 }
 
 void ParkArea::ShowBar() {
@@ -99,10 +126,35 @@ void ParkArea::RemoveBar() {
     bar = {};
 }
 
+void ParkArea::LightLines(bool any) {
+    lit_.resize(Sides.size());
+    for (size_t i = 0; i < Sides.size(); ++i) {
+        auto& side = Sides[i];
+        bool on = any && side && side->hitCount > 0;
+        if (on && !lit_[i]) {
+            auto* box = side->Object().GetComponent<engine::BoxCollider>();
+            auto* glow = box ? GetEngine().Instantiate(kLitLine, &side->GetTransform()) : nullptr;
+            if (!glow) continue;
+            auto& t = glow->GetTransform();
+            t.SetLocalPosition(engine::Vec3(box->center.x, 0, box->center.z));
+            t.SetLocalRotation(engine::Quat(1, 0, 0, 0));
+            t.SetLocalScale(engine::Vec3(box->size.x, 1, box->size.z));
+            lit_[i] = engine::Ref<engine::SceneObject>(glow);
+        }
+        if (lit_[i] && lit_[i]->IsActiveSelf() != on) lit_[i]->SetActive(on);
+    }
+}
+
+void ParkArea::OnDisable() {
+    RemoveBar();
+    LightLines(false);
+}
+
 void ParkArea::Update() {
     if (succeed) return;
     if (!center || center->hitCount <= 0) {
         RemoveBar();
+        LightLines(false);
         return;
     }
     targetSpeed = 0;
@@ -114,15 +166,25 @@ void ParkArea::Update() {
             targetSpeed = glm::length(engine::Vec2(v.x, v.z));
         }
     }
-    if (AnySideTouched()) {
+    // The bar shows what counts: empty while a line is touched, with the line lit and named.
+    ShowBar();
+    const ParkTriger* inTheWay = FirstSideTouched();
+    LightLines(inTheWay != nullptr);
+    if (inTheWay) {
         time = 0;
+        if (bar) {
+            bar->SetBar(0);
+            bar->SetLabel(center->target ? LineInTheWay(*center->target, *inTheWay) : "Clear the lines");
+        }
     } else {
-        ShowBar();
         time += GetEngine().GetClock().DeltaTime();
         float half = completeTime * 0.5f;
         if (targetSpeed >= maxSpeed && time >= half) time = half;
         if (time >= completeTime) Succeed();
-        if (bar) bar->SetBar(completeTime > 0 ? time / completeTime : 1);
+        if (bar) {
+            bar->SetBar(completeTime > 0 ? time / completeTime : 1);
+            bar->SetLabel(kHoldText);
+        }
     }
     progress = completeTime > 0 ? time / completeTime : 1;
 }
@@ -131,6 +193,7 @@ void ParkArea::Succeed() {
     time = completeTime;
     succeed = true;
     RemoveBar();
+    LightLines(false);
     engine::SceneObject* marker = center->target ? &center->target->Object() : nullptr;
     std::vector<engine::Value> args{engine::Value::Handle(marker)};
     SendMessage("ParkOK", args, false);

@@ -9,7 +9,8 @@
 
 namespace engine {
 class Image;
-}
+class Text;
+}  // namespace engine
 
 /// One sensor of a parking area: counts the vehicle marker boxes inside it.
 class ParkTriger : public engine::Component {
@@ -31,12 +32,14 @@ private:
     std::vector<engine::Ref<engine::Transform>> inside_;
 };
 
-/// The progress bar shown while a vehicle holds still in a parking area.
+/// The progress bar shown while a vehicle stands in a parking area.
 class ParkInfo : public engine::Component {
 public:
     engine::Ref<engine::Image> bar;
+    engine::Ref<engine::Text> label;  ///< What the player is to do now.
 
     void SetBar(float t);
+    void SetLabel(const std::string& text);
     static void Describe(engine::Type<ParkInfo>& type);
 };
 
@@ -64,11 +67,21 @@ public:
     static void Describe(engine::Type<ParkArea>& type);
     void Update() override;
 
+    /// The bar's words for a vehicle whose marker is `marker` over the line of sensor `side`.
+    static std::string LineInTheWay(const engine::Transform& marker, const ParkTriger& side);
+    static constexpr const char* kHoldText = "Hold it there";
+
 private:
-    bool AnySideTouched() const;
+    void OnDisable() override;
+    const ParkTriger* FirstSideTouched() const;
     void ShowBar();
     void RemoveBar();
+    /// Lights the lines that the vehicle stands over, and only those.
+    void LightLines(bool any);
     void Succeed();
+
+    /// One glow a side sensor, made the first time its line is in the way.
+    std::vector<engine::Ref<engine::SceneObject>> lit_;
 };
 
 /// Once the goods are aboard, the bay goes with the trailer: it becomes the trailer's child a

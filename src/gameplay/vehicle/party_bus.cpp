@@ -55,3 +55,10 @@ void PartyBus::FreashPartyBusSurface() {
         engine::LogInfo("当前速度设置为:" + engine::ShortestText(drive->maxspeed));
     }
 }
+
+void VehicleKind::Describe(engine::Type<VehicleKind>& type) { type.Field("noun", &VehicleKind::noun); }
+
+std::string VehicleKind::NounOf(const engine::SceneObject* object) {
+    const auto* kind = object ? object->GetComponent<VehicleKind>() : nullptr;
+    return kind && !kind->noun.empty() ? kind->noun : VehicleKind().noun;
+}

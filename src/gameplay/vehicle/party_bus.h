@@ -23,3 +23,13 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 };
+
+/// What a player vehicle is, in the words the level's tips use for it.
+class VehicleKind : public engine::Component {
+public:
+    std::string noun = "vehicle";  ///< "bus", "truck"...
+
+    /// The noun of the vehicle `object` is, or of any vehicle.
+    static std::string NounOf(const engine::SceneObject* object);
+    static void Describe(engine::Type<VehicleKind>& type);
+};

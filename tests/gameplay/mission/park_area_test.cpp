@@ -2,6 +2,8 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/text.h"
 #include "gameplay/mission/park_area.h"
 #include "gameplay/mission/truck_body.h"
 #include "services/message_bus/notification_center.h"
@@ -148,6 +150,56 @@ TEST_F(ParkAreaTest, TheBayGoesWithTheTrailerThreeSecondsAfterTheGoodsCameAboard
     EXPECT_EQ(area->GetTransform().Parent(), nullptr);
     game.Run(0.2s);
     EXPECT_EQ(area->GetTransform().Parent(), &trailer.GetTransform());
+}
+
+TEST(ParkAreaBayTest, ALineInTheWayEmptiesTheBarNamesTheSideAndLightsThatLine) {
+    TestGame game;
+    auto& point = game->InstantiateOrThrow("Items/(停车点)ParkPoint");
+    auto* area = point.GetComponentInChildren<ParkArea>();
+    ASSERT_NE(area, nullptr);
+    // A truck backed into the bay, its right flank over the bay's left line.
+    auto& truck = game->CreateObject("Truck");
+    truck.GetTransform().SetPosition(Vec3(-1.4f, 0, 0));
+    truck.GetTransform().SetLocalEulerAngles(Vec3(0, 180, 0));
+    truck.AddComponent<engine::Rigidbody>().useGravity = false;
+    auto& marker = game->CreateObject("ParkCube", &truck.GetTransform());
+    auto& box = marker.AddComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = Vec3(2.4f, 2, 8);
+    auto lit = [&](const char* side) {
+        auto* glow = point.FindChild(std::string("ParkArea/") + side + "/ParkLineLit");
+        return glow && glow->IsActive();
+    };
+
+    game.Run(1s);
+    ASSERT_TRUE(area->bar) << "standing in the bay shows the bar, line or no line";
+    EXPECT_FLOAT_EQ(area->bar->bar->GetFillAmount(), 0);
+    EXPECT_EQ(area->bar->label->text, "Your right side is on the line");
+    EXPECT_TRUE(lit("Left"));
+    EXPECT_FALSE(lit("Right"));
+    EXPECT_FALSE(lit("Front"));
+    EXPECT_FALSE(lit("Back"));
+
+    truck.GetTransform().SetPosition(Vec3(0, 0, 0));
+    game.Run(1s);
+    EXPECT_FALSE(lit("Left"));
+    EXPECT_EQ(area->bar->label->text, ParkArea::kHoldText);
+    EXPECT_NEAR(area->bar->bar->GetFillAmount(), 0.5f, 0.05f);
+
+    // Forwards and too far in: the front line is in the way.
+    truck.GetTransform().SetLocalEulerAngles(Vec3(0, 0, 0));
+    truck.GetTransform().SetPosition(Vec3(0, 0, 2.5f));
+    game.Frames(3);
+    EXPECT_TRUE(lit("Front"));
+    EXPECT_FLOAT_EQ(area->bar->bar->GetFillAmount(), 0);
+    EXPECT_EQ(area->bar->label->text, "Your front is on the line");
+    EXPECT_FALSE(area->succeed);
+
+    truck.GetTransform().SetPosition(Vec3(0, 0, 0));
+    game.Run(2.1s);
+    EXPECT_TRUE(area->succeed);
+    EXPECT_FALSE(area->bar);
+    EXPECT_FALSE(lit("Front"));
 }
 
 }  // namespace
