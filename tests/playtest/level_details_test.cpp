@@ -195,3 +195,23 @@ TEST(LevelDetails, TheShowroomDisplayLightsCycleTheirColours) {
     EXPECT_GT(strongest[1], 0);
     EXPECT_GT(strongest[2], 0);
 }
+
+// Off the edge of the level's ground is a crash: reversing off the end of the ski lodge's approach
+// ends the level there. The last delivery of the trailer swap ends at the yard's exit, and driving
+// through it wins.
+TEST(LevelDetails, DrivingOffTheGroundIsACrashAndTheExitEndsTheLevel) {
+    auto off = PlayReal("--level 22 --car car3",
+                        "wait 1.5\nkey R down\nwait 0.1\nkey R up\nkey W down\nwait 8\n"
+                        "get CarParkGameRule.isFail\ntexts\nget SmoothFollow.nowFollowData\nstats\n");
+    ASSERT_EQ(off.size(), 10u) << (off.empty() ? "" : off.back().ToJson());
+    EXPECT_TRUE(off[6]["value"].AsBool());
+    EXPECT_TRUE(Contains(off[7]["value"], "Your vehicle crashed!")) << off[7]["value"].ToJson();
+    EXPECT_EQ(off[8]["value"]["name"].AsString(), "Dead");
+    EXPECT_EQ(off.back()["value"]["faults"].AsInt(), 0);
+
+    auto exit = PlayReal("--level 38 --car car3", "wait 1\ndrive\nget MissionHandle.nowTarget\nstats\n");
+    ASSERT_EQ(exit.size(), 4u) << (exit.empty() ? "" : exit.back().ToJson());
+    EXPECT_EQ(exit[1]["value"]["result"].AsString(), "won") << exit[1]["value"].ToJson();
+    EXPECT_NE(exit[2]["value"].AsString().find("EndPoint"), std::string::npos) << exit[2]["value"].ToJson();
+    EXPECT_EQ(exit.back()["value"]["faults"].AsInt(), 0);
+}
