@@ -144,11 +144,15 @@ void AddAdServices(engine::Engine& engine, const Options& options) {
 }
 
 /// Which layers meet. A roadblock holds the traffic back (its cars look out for one) and lets the
-/// player through, as the stop lines at a crossing do.
+/// player through, as the stop lines at a crossing do. The rail round a level's ground is there for
+/// the player's vehicle alone: traffic driving off the end of a road passes through it.
 void SetLayerCollisions(engine::Physics& physics) {
     auto layer = [](const char* name) { return engine::LayerMask::NameToLayer(name); };
     for (const char* player : {"Vehicle", "Wheel"})
         physics.IgnoreLayerCollision(layer("Roadblock"), layer(player), true);
+    constexpr int kLayers = 32;
+    for (int other = 0; other < kLayers; ++other)
+        if (other != layer("Vehicle")) physics.IgnoreLayerCollision(layer("GuardRail"), other, true);
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "engine/core/value.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
+#include "gameplay/mission/basic_nodes.h"
+#include "gameplay/mission/level_triggers.h"
 #include "gameplay/world/traffic.h"
 #include "support/test_game.h"
 
@@ -63,6 +69,63 @@ TEST(Content, EveryLevelWithTrafficHasSpawnPointsOnItsRoads) {
         game->DestroyImmediate(level);
     }
     EXPECT_GE(withTraffic, 6);
+}
+
+// Leaving a level's ground is a crash: every level is ringed by edge triggers, and the way the
+// test driver takes, from the start on, stays inside the ring.
+TEST(Content, EveryLevelIsRingedByEdgesThatItsRouteStaysInside) {
+    TestGame game;
+    const fs::path levels = game->Config().contentDir / "templates" / "Level";
+    const fs::path routes = fs::path(KERBSIDE_SOURCE_DIR) / "tests/playtest/routes";
+    constexpr float kReach = 1000;   // metres
+    constexpr float kStep = 0.5f;    // metres, under the edges' thickness
+    constexpr float kClearance = 4;  // metres from the leading axle to an edge
+    for (const auto& name : Names(levels)) {
+        SCOPED_TRACE(name);
+        auto& level = game->InstantiateOrThrow("Level/" + name);
+        std::vector<engine::BoxCollider*> edges;
+        for (auto* edge : level.GetComponentsInChildren<OutSideTriger>(true))
+            if (auto* box = edge->Object().GetComponent<engine::BoxCollider>(); box && box->isTrigger)
+                edges.push_back(box);
+        auto onEdge = [&](engine::Vec3 p) {
+            for (auto* box : edges) {
+                engine::Vec3 local = box->GetTransform().InverseTransformPoint(p) - box->center;
+                engine::Vec3 half = box->size * 0.5f;
+                if (std::abs(local.x) <= half.x && std::abs(local.z) <= half.z) return true;
+            }
+            return false;
+        };
+        std::vector<engine::Vec3> way;
+        for (auto* start : level.GetComponentsInChildren<SetCarPositionNode>(true))
+            way.push_back(start->GetTransform().Position());
+        std::ifstream file(routes / (name + ".json"));
+        ASSERT_TRUE(file) << "a route for the test driver";
+        std::stringstream text;
+        text << file.rdbuf();
+        // Every few metres of the way is close enough to tell.
+        const engine::Value route = engine::Value::Parse(text.str());
+        for (const auto& stretch : route["stretches"].AsArray()) {
+            // A small car's ways and those on a moving deck are not the player's vehicle's.
+            if (stretch["car"].IsString() || stretch["frame"].IsString()) continue;
+            const auto& points = stretch["points"].AsArray();
+            for (size_t i = 0; i < points.size(); ++i)
+                if (i % 3 == 0 || i + 1 == points.size())
+                    way.push_back({points[i][0].AsFloat(), 0, points[i][1].AsFloat()});
+        }
+        ASSERT_GT(way.size(), 1u);
+        for (const auto& p : way) {
+            ASSERT_FALSE(onEdge(p)) << p.x << ", " << p.z;
+            for (engine::Vec3 dir :
+                 {engine::Vec3(1, 0, 0), engine::Vec3(-1, 0, 0), engine::Vec3(0, 0, 1), engine::Vec3(0, 0, -1)}) {
+                float hit = 0;
+                for (float d = kStep; d < kReach && hit == 0; d += kStep)
+                    if (onEdge(p + dir * d)) hit = d;
+                ASSERT_GT(hit, 0) << "no edge beyond " << p.x << ", " << p.z;
+                EXPECT_GE(hit, kClearance) << p.x << ", " << p.z;
+            }
+        }
+        game->DestroyImmediate(level);
+    }
 }
 
 }  // namespace

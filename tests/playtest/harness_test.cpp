@@ -622,7 +622,7 @@ TEST(Career, FromAnEmptyFolderThroughTheMenusEveryLevelIsWonInOrder) {
     for (int n = 1; n <= 40; ++n) {
         const Value& result = run.answers[drives[n - 1]]["value"];
         EXPECT_EQ(result["result"].AsString(), "won") << "level " << n << ": " << result.ToJson();
-        EXPECT_GE(result["stars"].AsInt(), 1) << "level " << n;
+        EXPECT_GE(result["stars"].AsInt(), 1) << "level " << n << ": " << result.ToJson();
     }
     EXPECT_EQ(run.answers[after]["value"].AsString(), "LevelSelect") << "after the last level, the level grid";
     EXPECT_EQ(run.answers[stats]["value"]["faults"].AsInt(), 0);

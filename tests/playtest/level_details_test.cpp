@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <tuple>
 
 #include "engine/core/value.h"
 #include "support/test_game.h"
@@ -82,7 +83,7 @@ TEST(LevelDetails, TheBusDoorOpensAtEachStopAndTheLastStopServedIsAnnounced) {
     EXPECT_EQ(answers.back()["value"]["faults"].AsInt(), 0);
 }
 
-// Level 10, the first transporter: the counter shows the body to deliver; while the player drives a
+// Level 10, the first transporter: the counter shows the cars to deliver; while the player drives a
 // small car a marker floats above it, the truck's switches fold away, and the cab view hides the
 // marker; back in the transporter the marker goes.
 TEST(LevelDetails, TheSmallCarBeingDrivenIsMarkedAndTheTruckSwitchesFoldAway) {
@@ -96,7 +97,7 @@ TEST(LevelDetails, TheSmallCarBeingDrivenIsMarkedAndTheTruckSwitchesFoldAway) {
                             "key C down\nwait 0.1\nkey C up\nwait 0.5\nget /UserCarArrow/Model:Transform.localScale\n"
                             "stats\n");
     ASSERT_EQ(answers.size(), 21u) << (answers.empty() ? "" : answers.back().ToJson());
-    EXPECT_TRUE(Contains(answers[1]["value"], "0/1")) << answers[1]["value"].ToJson();
+    EXPECT_TRUE(Contains(answers[1]["value"], "0/2")) << "two cars to deliver: " << answers[1]["value"].ToJson();
     EXPECT_EQ(answers[2]["value"][0].AsFloat(), 0) << "no marker over the transporter";
 
     ASSERT_TRUE(answers[4]["value"].AsBool()) << "driving a small car by 40 s";
@@ -119,14 +120,17 @@ TEST(LevelDetails, TheSmallCarBeingDrivenIsMarkedAndTheTruckSwitchesFoldAway) {
 }
 
 // A trailer level counts its delivery: nothing of it at the start, all of it once the trailer is
-// dropped.
-TEST(LevelDetails, TheCargoCounterCountsTheTrailerDelivered) {
-    auto answers = PlayReal("--level 8 --car car1", "wait 1\ntexts\ndrive\ntexts\nstats\n");
-    ASSERT_EQ(answers.size(), 5u) << (answers.empty() ? "" : answers.back().ToJson());
-    EXPECT_TRUE(Contains(answers[1]["value"], "0/1")) << answers[1]["value"].ToJson();
-    EXPECT_EQ(answers[2]["value"]["result"].AsString(), "won");
-    EXPECT_TRUE(Contains(answers[3]["value"], "1/1")) << answers[3]["value"].ToJson();
-    EXPECT_EQ(answers.back()["value"]["faults"].AsInt(), 0);
+// dropped. A transporter level counts the cars driven off its deck, the transporter itself not.
+TEST(LevelDetails, TheCargoCounterCountsTheTrailerOrTheCarsDelivered) {
+    for (auto [level, before, after] : {std::tuple{"8 --car car1", "0/1", "1/1"}, {"24 --car car3", "0/2", "2/2"}}) {
+        SCOPED_TRACE(level);
+        auto answers = PlayReal(std::string("--level ") + level, "wait 1\ntexts\ndrive\ntexts\nstats\n");
+        ASSERT_EQ(answers.size(), 5u) << (answers.empty() ? "" : answers.back().ToJson());
+        EXPECT_TRUE(Contains(answers[1]["value"], before)) << answers[1]["value"].ToJson();
+        EXPECT_EQ(answers[2]["value"]["result"].AsString(), "won");
+        EXPECT_TRUE(Contains(answers[3]["value"], after)) << answers[3]["value"].ToJson();
+        EXPECT_EQ(answers.back()["value"]["faults"].AsInt(), 0);
+    }
 }
 
 // A parking level counts nothing, so its counter stays hidden.
@@ -149,7 +153,7 @@ TEST(LevelDetails, AHardKnockShakesTheCameraAndFastReversingTurnsTheView) {
     EXPECT_GE(shaking, 2) << "the half-second shake was seen";
     EXPECT_LE(shaking, 12);
 
-    auto reverse = PlayReal("--level 22 --car car3",
+    auto reverse = PlayReal("--level 26 --car car3",
                             "wait 1.5\nkey R down\nwait 0.1\nkey R up\nkey W down\nwait 5\n"
                             "get SmoothFollow.nowFollowData\n"
                             "key W up\nkey Space down\nwait 2\nkey Space up\n"
@@ -194,4 +198,55 @@ TEST(LevelDetails, TheShowroomDisplayLightsCycleTheirColours) {
     EXPECT_GT(strongest[0], 0);
     EXPECT_GT(strongest[1], 0);
     EXPECT_GT(strongest[2], 0);
+}
+
+// Off the edge of the level's ground is a crash: reversing off the end of the ski lodge's approach
+// ends the level there. The last delivery of the trailer swap ends at the yard's exit, and driving
+// through it wins.
+TEST(LevelDetails, DrivingOffTheGroundIsACrashAndTheExitEndsTheLevel) {
+    auto off = PlayReal("--level 22 --car car3",
+                        "wait 1.5\nkey R down\nwait 0.1\nkey R up\nkey W down\nwait 8\n"
+                        "get CarParkGameRule.isFail\ntexts\nget SmoothFollow.nowFollowData\nstats\n");
+    ASSERT_EQ(off.size(), 10u) << (off.empty() ? "" : off.back().ToJson());
+    EXPECT_TRUE(off[6]["value"].AsBool());
+    EXPECT_TRUE(Contains(off[7]["value"], "Your vehicle crashed!")) << off[7]["value"].ToJson();
+    EXPECT_EQ(off[8]["value"]["name"].AsString(), "Dead");
+    EXPECT_EQ(off.back()["value"]["faults"].AsInt(), 0);
+
+    auto exit = PlayReal("--level 38 --car car3", "wait 1\ndrive\nget MissionHandle.nowTarget\nstats\n");
+    ASSERT_EQ(exit.size(), 4u) << (exit.empty() ? "" : exit.back().ToJson());
+    EXPECT_EQ(exit[1]["value"]["result"].AsString(), "won") << exit[1]["value"].ToJson();
+    EXPECT_NE(exit[2]["value"].AsString().find("EndPoint"), std::string::npos) << exit[2]["value"].ToJson();
+    EXPECT_EQ(exit.back()["value"]["faults"].AsInt(), 0);
+}
+
+// The night-shift warehouse rolls up its loading door once the trailer is coupled, and rolls it
+// down again behind the delivery; the transporter shuts its back door for the haul and opens it
+// again to unload.
+TEST(LevelDetails, TheWarehouseDoorOpensForTheDeliveryAndTheTransporterShutsItsBackDoorToHaul) {
+    auto dock = PlayReal("--level 32 --car car3",
+                         "wait 1\nget Level32/LoadingDoor/Shutter:Transform.localScale\nstore DoorIsOpened\n"
+                         "drive last-bay\nget Level32/LoadingDoor/Shutter:Transform.localScale\nstore DoorIsOpened\n"
+                         "drive\nstore DoorIsOpened\nstats\n");
+    ASSERT_EQ(dock.size(), 9u) << (dock.empty() ? "" : dock.back().ToJson());
+    EXPECT_NEAR(dock[1]["value"][1].AsFloat(), 1, 0.01) << "shut at the start";
+    EXPECT_EQ(dock[2]["value"].AsInt(), 0);
+    EXPECT_EQ(dock[3]["value"]["result"].AsString(), "at last bay");
+    EXPECT_LT(dock[4]["value"][1].AsFloat(), 0.1) << "rolled up while the trailer is backed in";
+    EXPECT_EQ(dock[5]["value"].AsInt(), 1);
+    EXPECT_EQ(dock[6]["value"]["result"].AsString(), "won");
+    EXPECT_EQ(dock[7]["value"].AsInt(), 0) << "shut again behind the delivery";
+    EXPECT_EQ(dock.back()["value"]["faults"].AsInt(), 0);
+
+    const int samples = 30;
+    std::string script = "wait 1\n";
+    for (int i = 0; i < samples; ++i) script += "drive 4\nget Door1:UITween.isShow\n";
+    auto haul = PlayReal("--level 10 --car car3", script);
+    ASSERT_EQ(haul.size(), 1u + samples * 2);
+    std::string doors;  // o open, s shut, a letter a change
+    for (int i = 0; i < samples; ++i) {
+        char now = haul[2 + i * 2]["value"].AsBool() ? 'o' : 's';
+        if (doors.empty() || doors.back() != now) doors += now;
+    }
+    EXPECT_EQ(doors, "soso") << "open to load, shut to haul, open to unload";
 }

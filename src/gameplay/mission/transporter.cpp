@@ -11,6 +11,7 @@
 #include "gameplay/camera/smooth_follow.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/mission/park_area.h"
+#include "gameplay/mission/truck_body.h"
 #include "gameplay/vehicle/party_bus.h"
 #include "gameplay/world/minimap.h"
 #include "services/message_bus/notification_center.h"
@@ -355,6 +356,8 @@ void UnloadSmallCar::OnCreate() {
 }
 
 void UnloadSmallCar::MissionInit() {
+    // Each car driven off the deck into its bay is one delivered.
+    if (auto* counter = NodeCalculate::instance()) counter->SumNode();
     MissionNode::MissionInit();
     SetArea(parckAre, false);
 }
@@ -377,6 +380,7 @@ void UnloadSmallCar::Update() {
 }
 
 void UnloadSmallCar::MissionComplete() {
+    if (auto* counter = NodeCalculate::instance()) counter->NodeChange();
     SetArea(parckAre, false);
     MissionNode::MissionComplete();
     StartNextNodes();

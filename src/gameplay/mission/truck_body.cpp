@@ -9,6 +9,7 @@
 #include "gameplay/camera/smooth_follow.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/mission/park_area.h"
+#include "gameplay/mission/transporter.h"
 #include "gameplay/vehicle/party_bus.h"
 #include "services/audio/audio_manager.h"
 #include "services/vehicle/vehicle_drive.h"
@@ -45,7 +46,12 @@ void SetDefaultView(const char* view) {
 // ---- GetBodyNode ----
 
 void GetBodyNode::MissionInit() {
-    if (auto* counter = NodeCalculate::instance()) counter->SumNode();
+    // A transporter is not delivered by uncoupling it: its cars are counted one by one as they
+    // are driven off (`UnloadSmallCar`), so coupling one adds nothing to deliver.
+    auto* coupling = parkAre ? parkAre->GetComponent<ConnectBodyToTruck>() : nullptr;
+    const bool transporter =
+        coupling && coupling->body && coupling->body->GetComponentInChildren<ContainInfo>(true) != nullptr;
+    if (auto* counter = NodeCalculate::instance(); counter && !transporter) counter->SumNode();
     MissionNode::MissionInit();
     SetArea(parkAre, false);
 }
