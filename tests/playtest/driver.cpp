@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
@@ -72,14 +73,16 @@ constexpr int kUnfeltFrames = 12;
 /// Seconds the driver stands at a bay whose bar does not start before it comes round again, and
 /// how near the end of the stretch it drove that bay lies, metres.
 constexpr float kGiveUpWaiting = 3;
-constexpr float kBayReach = 9;
+constexpr float kBayReach = 25;
 /// Coming round again: metres backed off beyond where the vehicle stood, at least, and the speed
 /// of both ways, km/h.
-constexpr float kRunUp = 4;
+constexpr float kRunUp = 2.5f;
 constexpr float kRetrySpeed = 4;
-/// Seconds on the gas without moving before the driver backs off, and how far, metres.
+/// Seconds on the gas without moving before the driver backs off, how far, metres, and how often
+/// it tries a stretch so before it leaves it for the next.
 constexpr float kStallTime = 2.5f;
 constexpr float kBackOff = 3;
+constexpr int kBackOffs = 3;
 
 Vec2 Flat(const engine::Vec3& v) { return {v.x, v.z}; }
 
@@ -338,12 +341,37 @@ ParkArea* Driver::GivenUpWaiting(vehicle::VehicleDrive& drive) {
     return stood_ > kGiveUpWaiting ? bay : nullptr;
 }
 
-const engine::Transform* Driver::Marker(vehicle::VehicleDrive& drive, const ParkArea& bay) const {
-    // The marker in the bay's middle, else the vehicle's own (a small car's has a name of its own).
-    if (bay.center->target) return bay.center->target.Get();
-    for (const char* name : {"ParkCube", "ParkCube_SmallCar"})
-        if (auto* marker = drive.Object().FindChild(name)) return &marker->GetTransform();
-    return nullptr;
+float Driver::BayShift(vehicle::VehicleDrive& drive, const ParkArea& bay, Vec2 along) const {
+    const auto* centre = bay.center ? bay.center->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!centre) return 0;
+    // Extents along the line, from the middle of a box on an object.
+    auto extent = [&](const engine::Transform& t, const engine::BoxCollider& box) {
+        float middle = glm::dot(Flat(t.TransformPoint(box.center)), along);
+        float half = std::abs(glm::dot(Flat(t.Forward()), along)) * box.size.z / 2 +
+                     std::abs(glm::dot(Flat(t.Right()), along)) * box.size.x / 2;
+        return Vec2(middle - half, middle + half);
+    };
+    Vec2 bayExtent = extent(bay.center->GetTransform(), *centre);
+    // The markers the bay tests: the vehicle's and its trailer's (a small car's has a name of its
+    // own). The one that lies the most in the bay is the one to park: a truck may stand beyond a
+    // bay that its trailer is parked in.
+    std::vector<const engine::SceneObject*> holders{&drive.Object()};
+    const engine::Rigidbody* body = drive.Body();
+    for (const auto* joint : engine_.FindObjectsOfType<engine::CharacterJoint>())
+        if (body && joint->connectedBody.Get() == body) holders.push_back(&joint->Object());
+    float most = 0, shift = 0;
+    for (const auto* holder : holders)
+        for (const char* name : {"ParkCube", "ParkCube_SmallCar"}) {
+            const engine::SceneObject* marker = holder->FindChild(name);
+            const auto* box = marker ? marker->GetComponent<engine::BoxCollider>() : nullptr;
+            if (!box) continue;
+            Vec2 e = extent(marker->GetTransform(), *box);
+            float in = std::min(e.y, bayExtent.y) - std::max(e.x, bayExtent.x);
+            if (in <= most) continue;
+            most = in;
+            shift = (bayExtent.x + bayExtent.y) / 2 - (e.x + e.y) / 2;
+        }
+    return shift;
 }
 
 Vec2 Driver::Leading(vehicle::VehicleDrive& drive, bool reverse) const {
@@ -355,23 +383,22 @@ Vec2 Driver::Leading(vehicle::VehicleDrive& drive, bool reverse) const {
 
 void Driver::TryAgain(vehicle::VehicleDrive& drive, const ParkArea& bay) {
     // Straight back along the line the vehicle came in on, as far past where it stands as it
-    // rolled on, and in again slowly, to stand as far on as the bay's middle lies from the
-    // vehicle's marker now.
+    // rolled on, and in again slowly, to stand with its markers (a trailer's too) in the middle of
+    // the bay.
     const Route::Stretch done = route_.stretches[stretch_ - 1];
     Axles axles = Measure(drive);
     Vec2 heading = glm::normalize(axles.front - axles.rear);
     Vec2 came = done.points.size() > 1 ? glm::normalize(done.points.back() - done.points[done.points.size() - 2])
                                        : (done.reverse ? -heading : heading);
-    Vec2 end = done.points.back();
-    if (const engine::Transform* marker = Marker(drive, bay))
-        end += came * glm::dot(Flat(bay.center->GetTransform().Position()) - Flat(marker->Position()), came);
+    Vec2 end = done.points.back() + came * BayShift(drive, bay, came);
     float runUp = std::max(0.0f, glm::dot(Leading(drive, done.reverse) - end, came)) + kRunUp;
     Vec2 from = end + came * glm::dot(Leading(drive, !done.reverse) - end, came);
     const std::string& car = drive.Object().Name();
     Route::Stretch away{!done.reverse, kRetrySpeed, Line(from, from - came * runUp), car};
     Route::Stretch in{done.reverse, std::min(done.speed, kRetrySpeed), Line(end - came * runUp, end), car};
     route_.stretches.insert(route_.stretches.begin() + static_cast<std::ptrdiff_t>(stretch_), {away, in});
-    engine::LogInfo("test driver: the bay does not take " + car + "; coming round again");
+    engine::LogInfo("test driver: the bay does not take " + car + "; coming round again, " + std::to_string(runUp) +
+                    " m back and in to (" + std::to_string(end.x) + ", " + std::to_string(end.y) + ")");
     progress_ = 0;
     waited_ = 0;
     stood_ = 0;
@@ -385,6 +412,7 @@ void Driver::BackOff(vehicle::VehicleDrive& drive) {
     Vec2 motion = glm::normalize(axles.front - axles.rear) * (s.reverse ? -1.0f : 1.0f);
     Vec2 leading = Leading(drive, !s.reverse);
     Route::Stretch back{!s.reverse, kRetrySpeed, Line(leading, leading - motion * kBackOff), s.car};
+    back.backingOff = true;
     engine::LogInfo("test driver: " + drive.Object().Name() + " does not move on the gas; backing off");
     route_.stretches.insert(route_.stretches.begin() + static_cast<std::ptrdiff_t>(stretch_), back);
     progress_ = 0;
@@ -471,6 +499,7 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     float toEnd = glm::length(end - reference);
     bool passed = s.points.size() > 1 && glm::dot(end - reference, end - s.points[s.points.size() - 2]) < 0;
     if (progress_ + 1 >= s.points.size() && (toEnd < kArrive || passed)) {
+        if (!s.backingOff) backOffs_ = 0;
         ++stretch_;
         progress_ = 0;
         waited_ = 0;
@@ -523,7 +552,19 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     // Flat out and not moving: something holds the vehicle. A player backs off and tries again.
     stalled_ =
         gas_.down && drive.throttleInput != 0 && drive.speed < kStill ? stalled_ + engine_.GetClock().DeltaTime() : 0;
-    if (stalled_ > kStallTime) BackOff(drive);
+    if (stalled_ > kStallTime) {
+        if (++backOffs_ < kBackOffs) {
+            BackOff(drive);
+        } else {
+            engine::LogInfo("test driver: " + drive.Object().Name() + " gives up on a stretch held up again and again");
+            ++stretch_;
+            progress_ = 0;
+            waited_ = 0;
+            stalled_ = 0;
+            backOffs_ = 0;
+            phase_ = Phase::Stopping;
+        }
+    }
     return false;
 }
 

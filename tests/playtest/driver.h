@@ -9,7 +9,6 @@
 
 namespace engine {
 class Engine;
-class Transform;
 }  // namespace engine
 namespace vehicle {
 class VehicleDrive;
@@ -36,8 +35,9 @@ struct Route {
         /// Points lie in this object's own axes (x right, z ahead), placed where it stands when the
         /// stretch begins: a player lines up with the ramp or the deck, not with the map.
         std::string frame;
-        float wait = 0;   ///< Seconds held still before setting off, as for a ramp coming down.
-        size_t from = 0;  ///< The point the driver takes it up at: a stretch broken off goes on there.
+        float wait = 0;           ///< Seconds held still before setting off, as for a ramp coming down.
+        size_t from = 0;          ///< The point the driver takes it up at: a stretch broken off goes on there.
+        bool backingOff = false;  ///< Added by the driver to back away from what held it up.
     };
     std::vector<Stretch> stretches;
 
@@ -99,8 +99,9 @@ private:
     /// The bay the vehicle has stood at, without it taking the vehicle, for long enough that a
     /// player would give up waiting and come round again.
     ParkArea* GivenUpWaiting(vehicle::VehicleDrive& drive);
-    /// The marker box that the bay tests: the one in its middle, else the vehicle's own.
-    const engine::Transform* Marker(vehicle::VehicleDrive& drive, const ParkArea& bay) const;
+    /// Metres along `along` that would bring the middle of the vehicle's markers, and its
+    /// trailer's, to the middle of the bay.
+    float BayShift(vehicle::VehicleDrive& drive, const ParkArea& bay, engine::Vec2 along) const;
     /// Backs off along the stretch last driven and comes in again, to stand with the vehicle's
     /// marker in the middle of the bay.
     void TryAgain(vehicle::VehicleDrive& drive, const ParkArea& bay);
@@ -124,6 +125,7 @@ private:
     Key gas_{"Up"}, brake_{"Space"}, left_{"Left"}, right_{"Right"};
     float stood_ = 0;        ///< Seconds stood at a bay whose bar does not start.
     float stalled_ = 0;      ///< Seconds on the gas without moving.
+    int backOffs_ = 0;       ///< Times backed off since a stretch was last driven to its end.
     float lastBayTime_ = 0;  ///< The bay's hold clock when last looked at.
     bool wheelHeld_ = false;
     float wheelGrab_ = 0;  ///< The pointer's angle on the rim less the wheel's, degrees.

@@ -92,11 +92,17 @@ public:
         for (const auto& p : c.contacts)
             if (std::abs(p.normal.y) < kMostlyHorizontal) {
                 ++*hits;
-                // The log names what was hit, so a lost drive can be looked into.
+                // The log names what was hit and where, so a lost drive can be looked into: the point
+                // in the other collider's own axes, and the vehicle's place in the level.
                 if (c.collider) {
                     auto at = c.collider->GetTransform().InverseTransformPoint(p.point);
-                    engine::LogInfo("knock: " + Object().Name() + " on " + c.collider->Object().Path() + " at " +
-                                    engine::Value(engine::Value::Array{at.x, at.y, at.z}).ToJson());
+                    auto pose = GetTransform().Position();
+                    auto xyz = [](engine::Vec3 v) {
+                        return engine::Value(engine::Value::Array{v.x, v.y, v.z}).ToJson();
+                    };
+                    engine::LogInfo("knock: " + Object().Name() + " at " + xyz(pose) + ", " +
+                                    std::to_string(GetEngine().GetClock().Time()) + " s, on " +
+                                    c.collider->Object().Path() + " at " + xyz(at));
                 }
                 return;
             }
