@@ -43,8 +43,9 @@ constexpr float kComfortBrake = 1.0f;
 constexpr float kStill = 0.3f;
 /// Above this speed, km/h (half a metre a second), a bay's bar stops at half way.
 constexpr float kBayCreep = 1.8f;
-/// Metres past the end of its stretch beyond which a vehicle rolling on into a bay is braked.
-constexpr float kOvershoot = 1.0f;
+/// Metres past the end of its stretch beyond which a vehicle rolling on into a bay is braked: a
+/// small car on the deck stands little more than that short of the deck's front wall.
+constexpr float kOvershoot = 0.3f;
 /// How far the steering may be off the wanted share before a button is pressed.
 constexpr float kButtonSlack = 0.04f;
 /// Share of full lock the driver uses at most while backing up.
@@ -68,6 +69,8 @@ constexpr float kTrafficLookAhead = 35;
 constexpr float kTrafficGap = 8;
 constexpr float kTrafficKmhPerMetre = 2;
 constexpr float kTrafficDip = 0.1f;  ///< Of the lower look: metres down a metre ahead.
+/// The small cars' tag: they drive only the stretches that name them.
+const char* const kSmallCarTag = "SmallCar";
 /// Frames a key is held without the game feeling it before the driver presses it again.
 constexpr int kUnfeltFrames = 12;
 /// Seconds the driver stands at a bay whose bar does not start before it comes round again, and
@@ -279,18 +282,6 @@ bool Driver::ParkingUnderWay() const {
     return false;
 }
 
-bool Driver::OwnBayFilling(const vehicle::VehicleDrive& drive) const {
-    for (const ParkArea* area : engine_.FindObjectsOfType<ParkArea>()) {
-        if (area->succeed || area->time <= 0 || !area->center || !area->center->target) continue;
-        // The small cars' markers have a name of their own.
-        const engine::Transform* marker = area->center->target.Get();
-        if (marker->Object().Name() != "ParkCube") continue;
-        while (marker->Parent()) marker = marker->Parent();
-        if (&marker->Object() == &drive.Object() || marker->Object().GetComponent<Trailer>()) return true;
-    }
-    return false;
-}
-
 bool Driver::Overshot(vehicle::VehicleDrive& drive) const {
     if (stretch_ == 0) return false;
     const Route::Stretch& done = route_.stretches[stretch_ - 1];
@@ -433,16 +424,18 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     }
     Route::Stretch& s = route_.stretches[stretch_];
     // The next stretch is another vehicle's: this one rolls on into the bay. Coming in too fast
-    // for the bar to fill, it could roll on out of the bay's far end, so once past the end of
-    // its stretch the driver brakes.
-    if (!s.car.empty() && drive.Object().Name() != s.car) {
-        if (drive.speed > kBayCreep && Overshot(drive) && OwnBayFilling(drive)) {
+    // for the bar to fill, it could roll on out of the bay's far end, so once a little past the
+    // end of its stretch the driver brakes.
+    bool own = s.car.empty() ? !drive.Object().CompareTag(kSmallCarTag) : drive.Object().Name() == s.car;
+    if (!own) {
+        // Once it has come to rest, the driver holds it there, on a sloping deck too.
+        if ((drive.speed > kBayCreep && Overshot(drive)) || drive.speed < kStill || brake_.down) {
             Steer(0);
             Pedals(drive, false, true);
         } else {
             Release();
-            if (ParkArea* bay = GivenUpWaiting(drive)) TryAgain(drive, *bay);
         }
+        if (ParkArea* bay = GivenUpWaiting(drive)) TryAgain(drive, *bay);
         return false;
     }
     if (!s.frame.empty()) {

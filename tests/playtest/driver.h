@@ -31,7 +31,7 @@ struct Route {
         bool reverse = false;
         float speed = 10;  ///< Kilometres an hour.
         std::vector<engine::Vec2> points;
-        std::string car;  ///< The vehicle that drives it, by object name; empty: whichever the player has.
+        std::string car;  ///< The vehicle that drives it, by object name; empty: the player's own, not a small car.
         /// Points lie in this object's own axes (x right, z ahead), placed where it stands when the
         /// stretch begins: a player lines up with the ramp or the deck, not with the map.
         std::string frame;
@@ -88,8 +88,6 @@ private:
     engine::Vec2 Leading(vehicle::VehicleDrive& drive, bool reverse) const;
     /// A parking bar is filling under the vehicle.
     bool ParkingUnderWay() const;
-    /// A bay holding this vehicle, or the trailer it tows, is filling its bar.
-    bool OwnBayFilling(const vehicle::VehicleDrive& drive) const;
     /// The vehicle has rolled on past the end of the stretch it last drove.
     bool Overshot(vehicle::VehicleDrive& drive) const;
     /// Metres to the traffic in the way the vehicle moves, or the look-ahead when there is none.
