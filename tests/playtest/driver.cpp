@@ -41,8 +41,6 @@ constexpr float kArrive = 0.6f;
 constexpr float kComfortBrake = 1.0f;
 /// Below this speed, km/h, the vehicle stands.
 constexpr float kStill = 0.3f;
-/// Above this speed, km/h (half a metre a second), a bay's bar stops at half way.
-constexpr float kBayCreep = 1.8f;
 /// Metres past the end of its stretch beyond which a vehicle rolling on into a bay is braked: a
 /// small car on the deck stands little more than that short of the deck's front wall.
 constexpr float kOvershoot = 0.3f;
@@ -423,13 +421,14 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
         return drive.speed < kStill;
     }
     Route::Stretch& s = route_.stretches[stretch_];
-    // The next stretch is another vehicle's: this one rolls on into the bay. Coming in too fast
-    // for the bar to fill, it could roll on out of the bay's far end, so once a little past the
+    // The next stretch is another vehicle's: this one rolls on into the bay. It could roll on out
+    // of the bay's far end (or down a sloping deck into its front wall), so once a little past the
     // end of its stretch the driver brakes.
     bool own = s.car.empty() ? !drive.Object().CompareTag(kSmallCarTag) : drive.Object().Name() == s.car;
     if (!own) {
         // Once it has come to rest, the driver holds it there, on a sloping deck too.
-        if ((drive.speed > kBayCreep && Overshot(drive)) || drive.speed < kStill || brake_.down) {
+        rested_ = rested_ || drive.speed < kStill;
+        if (Overshot(drive) || rested_) {
             Steer(0);
             Pedals(drive, false, true);
         } else {
@@ -493,6 +492,7 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     bool passed = s.points.size() > 1 && glm::dot(end - reference, end - s.points[s.points.size() - 2]) < 0;
     if (progress_ + 1 >= s.points.size() && (toEnd < kArrive || passed)) {
         if (!s.backingOff) backOffs_ = 0;
+        rested_ = false;
         ++stretch_;
         progress_ = 0;
         waited_ = 0;

@@ -123,6 +123,7 @@ private:
     Key gas_{"Up"}, brake_{"Space"}, left_{"Left"}, right_{"Right"};
     float stood_ = 0;        ///< Seconds stood at a bay whose bar does not start.
     float stalled_ = 0;      ///< Seconds on the gas without moving.
+    bool rested_ = false;    ///< Come to rest at the end of its last stretch.
     int backOffs_ = 0;       ///< Times backed off since a stretch was last driven to its end.
     float lastBayTime_ = 0;  ///< The bay's hold clock when last looked at.
     bool wheelHeld_ = false;
