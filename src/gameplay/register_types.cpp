@@ -139,6 +139,7 @@ void RegisterTypes() {
     engine::TypeOf<StartUnloadSmallCar>();
     engine::TypeOf<UnloadSmallCar>();
     engine::TypeOf<PositionFixedTrigger>();
+    engine::TypeOf<RampFoot>();
     engine::TypeOf<GetBodyNode>();
     engine::TypeOf<UnlockBodyNode>();
     engine::TypeOf<ConnectBodyToTruck>();

@@ -11,6 +11,7 @@
 #include "gameplay/mission/basic_nodes.h"
 #include "gameplay/mission/level_triggers.h"
 #include "gameplay/world/traffic.h"
+#include "services/vehicle/vehicle_drive.h"
 #include "support/test_game.h"
 
 using testing_support::TestGame;
@@ -126,6 +127,25 @@ TEST(Content, EveryLevelIsRingedByEdgesThatItsRouteStaysInside) {
         }
         game->DestroyImmediate(level);
     }
+}
+
+// The level rules and the transporter's deck tell a small car by its name: one named otherwise is
+// driven with the transporter's views, and the deck view flickers on and off under it.
+TEST(Content, EverySmallCarInALevelIsNamedAsOne) {
+    TestGame game;
+    const fs::path levels = game->Config().contentDir / "templates" / "Level";
+    int smallCars = 0;
+    for (const auto& name : Names(levels)) {
+        SCOPED_TRACE(name);
+        auto& level = game->InstantiateOrThrow("Level/" + name);
+        for (auto* car : level.GetComponentsInChildren<vehicle::VehicleDrive>(true)) {
+            if (!car->Object().CompareTag("SmallCar")) continue;
+            ++smallCars;
+            EXPECT_NE(car->Object().Name().find("SmallCar"), std::string::npos) << car->Object().Path();
+        }
+        game->DestroyImmediate(level);
+    }
+    EXPECT_GE(smallCars, 12);
 }
 
 }  // namespace

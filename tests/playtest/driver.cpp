@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
@@ -13,7 +15,11 @@
 #include "engine/scene/layer_mask.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_system.h"
+#include "gameplay/mission/basic_nodes.h"
+#include "gameplay/mission/mission_node.h"
 #include "gameplay/mission/park_area.h"
+#include "gameplay/mission/park_car_node.h"
+#include "gameplay/mission/transporter.h"
 #include "gameplay/mission/truck_body.h"
 #include "gameplay/vehicle/touch_tilt_controls.h"
 #include "services/controls/onscreen_controls.h"
@@ -35,10 +41,9 @@ constexpr float kArrive = 0.6f;
 constexpr float kComfortBrake = 1.0f;
 /// Below this speed, km/h, the vehicle stands.
 constexpr float kStill = 0.3f;
-/// Above this speed, km/h (half a metre a second), a bay's bar stops at half way.
-constexpr float kBayCreep = 1.8f;
-/// Metres past the end of its stretch beyond which a vehicle rolling on into a bay is braked.
-constexpr float kOvershoot = 1.0f;
+/// Metres past the end of its stretch beyond which a vehicle rolling on into a bay is braked: a
+/// small car on the deck stands little more than that short of the deck's front wall.
+constexpr float kOvershoot = 0.3f;
 /// How far the steering may be off the wanted share before a button is pressed.
 constexpr float kButtonSlack = 0.04f;
 /// Share of full lock the driver uses at most while backing up.
@@ -62,6 +67,23 @@ constexpr float kTrafficLookAhead = 35;
 constexpr float kTrafficGap = 8;
 constexpr float kTrafficKmhPerMetre = 2;
 constexpr float kTrafficDip = 0.1f;  ///< Of the lower look: metres down a metre ahead.
+/// The small cars' tag: they drive only the stretches that name them.
+const char* const kSmallCarTag = "SmallCar";
+/// Frames a key is held without the game feeling it before the driver presses it again.
+constexpr int kUnfeltFrames = 12;
+/// Seconds the driver stands at a bay whose bar does not start before it comes round again, and
+/// how near the end of the stretch it drove that bay lies, metres.
+constexpr float kGiveUpWaiting = 3;
+constexpr float kBayReach = 25;
+/// Coming round again: metres backed off beyond where the vehicle stood, at least, and the speed
+/// of both ways, km/h.
+constexpr float kRunUp = 2.5f;
+constexpr float kRetrySpeed = 4;
+/// Seconds on the gas without moving before the driver backs off, how far, metres, and how often
+/// it tries a stretch so before it leaves it for the next.
+constexpr float kStallTime = 2.5f;
+constexpr float kBackOff = 3;
+constexpr int kBackOffs = 3;
 
 Vec2 Flat(const engine::Vec3& v) { return {v.x, v.z}; }
 
@@ -80,7 +102,25 @@ bool OnLastStraight(const Route::Stretch& s, size_t from) {
     return true;
 }
 
+/// Points about a metre apart from one point to another.
+std::vector<Vec2> Line(Vec2 from, Vec2 to) {
+    int n = std::max(1, static_cast<int>(std::ceil(glm::length(to - from))));
+    std::vector<Vec2> out;
+    for (int i = 0; i <= n; ++i) out.push_back(from + (to - from) * (static_cast<float>(i) / static_cast<float>(n)));
+    return out;
+}
+
 }  // namespace
+
+ParkArea* BayOf(MissionNode& node) {
+    ParkArea* bay = nullptr;
+    if (auto* n = dynamic_cast<ParkCarNode*>(&node)) bay = n->parckAre.Get();
+    if (auto* n = dynamic_cast<GetBodyNode*>(&node)) bay = n->parkAre.Get();
+    if (auto* n = dynamic_cast<UnlockBodyNode*>(&node)) bay = n->parckAre.Get();
+    if (auto* n = dynamic_cast<UnloadSmallCar*>(&node)) bay = n->parckAre.Get();
+    if (auto* n = dynamic_cast<DriveSmallCarMissionNode*>(&node)) bay = n->parkAre.Get();
+    return bay ? bay : node.Object().GetComponent<ParkArea>();
+}
 
 Route Route::FromValue(const engine::Value& v) {
     Route r;
@@ -160,6 +200,24 @@ bool Driver::InReverse(vehicle::VehicleDrive& drive) const {
 
 void Driver::Press(const char* key, bool down) { engine::Input::Get().QueueKey(key, down); }
 
+void Driver::Hold(Key& key, bool down, bool felt) {
+    if (down != key.down) {
+        Press(key.name, key.down = down);
+        key.unfelt = 0;
+    } else if (!down || felt) {
+        key.unfelt = 0;
+    } else if (++key.unfelt >= kUnfeltFrames) {
+        // Let go now; the next frame presses again.
+        Press(key.name, key.down = false);
+        key.unfelt = 0;
+    }
+}
+
+void Driver::Pedals(vehicle::VehicleDrive& drive, bool gas, bool brake) {
+    Hold(gas_, gas, drive.throttleInput != 0);
+    Hold(brake_, brake, drive.brakeInput > 0);
+}
+
 void Driver::Steer(float share) {
     share = std::clamp(share, -1.0f, 1.0f);
     // The steering buttons ease towards full lock while held and back while let go: hold the
@@ -168,8 +226,8 @@ void Driver::Steer(float share) {
         float now = buttons->nowValue;
         bool right = share > now + kButtonSlack || (share > kButtonSlack && now < share);
         bool left = share < now - kButtonSlack || (share < -kButtonSlack && now > share);
-        if (right != right_) Press("Right", right_ = right);
-        if (left != left_) Press("Left", left_ = left);
+        Hold(right_, right, buttons->isAdd);
+        Hold(left_, left, buttons->isSub);
         return;
     }
     // The wheel layout: hold the wheel at its rim and turn it, as a thumb would.
@@ -212,28 +270,13 @@ void Driver::Release() {
         wheelHeld_ = false;
     }
     engine::Input::Get().SetTilt(std::nullopt);
-    if (right_) Press("Right", right_ = false);
-    if (left_) Press("Left", left_ = false);
-    if (gas_) Press("Up", false);
-    if (brake_) Press("Space", false);
-    gas_ = brake_ = false;
+    for (Key* key : {&right_, &left_, &gas_, &brake_}) Hold(*key, false, false);
+    stalled_ = 0;
 }
 
 bool Driver::ParkingUnderWay() const {
     for (const ParkArea* area : engine_.FindObjectsOfType<ParkArea>())
         if (!area->succeed && area->time > 0) return true;
-    return false;
-}
-
-bool Driver::OwnBayFilling(const vehicle::VehicleDrive& drive) const {
-    for (const ParkArea* area : engine_.FindObjectsOfType<ParkArea>()) {
-        if (area->succeed || area->time <= 0 || !area->center || !area->center->target) continue;
-        // The small cars' markers have a name of their own.
-        const engine::Transform* marker = area->center->target.Get();
-        if (marker->Object().Name() != "ParkCube") continue;
-        while (marker->Parent()) marker = marker->Parent();
-        if (&marker->Object() == &drive.Object() || marker->Object().GetComponent<Trailer>()) return true;
-    }
     return false;
 }
 
@@ -264,28 +307,134 @@ float Driver::ClearWay(vehicle::VehicleDrive& drive, Vec2 from, Vec2 motion) con
     return nearest;
 }
 
-bool Driver::Step(vehicle::VehicleDrive& drive) {
-    if (stretch_ >= route_.stretches.size()) {
-        if (!brake_) Press("Space", brake_ = true);
-        return drive.speed < kStill;
+ParkArea* Driver::MissedBay() const {
+    if (stretch_ == 0) return nullptr;
+    Vec2 end = route_.stretches[stretch_ - 1].points.back();
+    for (MissionNode* node : engine_.FindObjectsOfType<MissionNode>()) {
+        ParkArea* bay = node->isActive ? BayOf(*node) : nullptr;
+        if (!bay || bay->succeed || !bay->IsActiveAndEnabled() || !bay->center) continue;
+        if (glm::length(Flat(bay->center->GetTransform().Position()) - end) < kBayReach) return bay;
     }
+    return nullptr;
+}
+
+ParkArea* Driver::GivenUpWaiting(vehicle::VehicleDrive& drive) {
+    ParkArea* bay = drive.speed < kStill ? MissedBay() : nullptr;
+    // A bar that fills, even slowly, is worth the wait.
+    if (!bay || bay->time != lastBayTime_) {
+        lastBayTime_ = bay ? bay->time : 0;
+        stood_ = 0;
+        return nullptr;
+    }
+    stood_ += engine_.GetClock().DeltaTime();
+    return stood_ > kGiveUpWaiting ? bay : nullptr;
+}
+
+float Driver::BayShift(vehicle::VehicleDrive& drive, const ParkArea& bay, Vec2 along) const {
+    const auto* centre = bay.center ? bay.center->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!centre) return 0;
+    // Extents along the line, from the middle of a box on an object.
+    auto extent = [&](const engine::Transform& t, const engine::BoxCollider& box) {
+        float middle = glm::dot(Flat(t.TransformPoint(box.center)), along);
+        float half = std::abs(glm::dot(Flat(t.Forward()), along)) * box.size.z / 2 +
+                     std::abs(glm::dot(Flat(t.Right()), along)) * box.size.x / 2;
+        return Vec2(middle - half, middle + half);
+    };
+    Vec2 bayExtent = extent(bay.center->GetTransform(), *centre);
+    // The markers the bay tests: the vehicle's and its trailer's (a small car's has a name of its
+    // own). The one that lies the most in the bay is the one to park: a truck may stand beyond a
+    // bay that its trailer is parked in.
+    std::vector<const engine::SceneObject*> holders{&drive.Object()};
+    const engine::Rigidbody* body = drive.Body();
+    for (const auto* joint : engine_.FindObjectsOfType<engine::CharacterJoint>())
+        if (body && joint->connectedBody.Get() == body) holders.push_back(&joint->Object());
+    float most = 0, shift = 0;
+    for (const auto* holder : holders)
+        for (const char* name : {"ParkCube", "ParkCube_SmallCar"}) {
+            const engine::SceneObject* marker = holder->FindChild(name);
+            const auto* box = marker ? marker->GetComponent<engine::BoxCollider>() : nullptr;
+            if (!box) continue;
+            Vec2 e = extent(marker->GetTransform(), *box);
+            float in = std::min(e.y, bayExtent.y) - std::max(e.x, bayExtent.x);
+            if (in <= most) continue;
+            most = in;
+            shift = (bayExtent.x + bayExtent.y) / 2 - (e.x + e.y) / 2;
+        }
+    return shift;
+}
+
+Vec2 Driver::Leading(vehicle::VehicleDrive& drive, bool reverse) const {
+    Axles axles = Measure(drive);
+    if (!reverse) return axles.front;
+    std::optional<Towed> trailer = MeasureTrailer(drive);
+    return trailer ? trailer->axle : axles.rear;
+}
+
+void Driver::TryAgain(vehicle::VehicleDrive& drive, const ParkArea& bay) {
+    // Straight back along the line the vehicle came in on, as far past where it stands as it
+    // rolled on, and in again slowly, to stand with its markers (a trailer's too) in the middle of
+    // the bay.
+    const Route::Stretch done = route_.stretches[stretch_ - 1];
+    Axles axles = Measure(drive);
+    Vec2 heading = glm::normalize(axles.front - axles.rear);
+    Vec2 came = done.points.size() > 1 ? glm::normalize(done.points.back() - done.points[done.points.size() - 2])
+                                       : (done.reverse ? -heading : heading);
+    Vec2 end = done.points.back() + came * BayShift(drive, bay, came);
+    float runUp = std::max(0.0f, glm::dot(Leading(drive, done.reverse) - end, came)) + kRunUp;
+    Vec2 from = end + came * glm::dot(Leading(drive, !done.reverse) - end, came);
+    const std::string& car = drive.Object().Name();
+    Route::Stretch away{!done.reverse, kRetrySpeed, Line(from, from - came * runUp), car};
+    Route::Stretch in{done.reverse, std::min(done.speed, kRetrySpeed), Line(end - came * runUp, end), car};
+    route_.stretches.insert(route_.stretches.begin() + static_cast<std::ptrdiff_t>(stretch_), {away, in});
+    engine::LogInfo("test driver: the bay does not take " + car + "; coming round again, " + std::to_string(runUp) +
+                    " m back and in to (" + std::to_string(end.x) + ", " + std::to_string(end.y) + ")");
+    progress_ = 0;
+    waited_ = 0;
+    stood_ = 0;
+    phase_ = Phase::Stopping;
+}
+
+void Driver::BackOff(vehicle::VehicleDrive& drive) {
     Route::Stretch& s = route_.stretches[stretch_];
+    s.from = progress_;
+    Axles axles = Measure(drive);
+    Vec2 motion = glm::normalize(axles.front - axles.rear) * (s.reverse ? -1.0f : 1.0f);
+    Vec2 leading = Leading(drive, !s.reverse);
+    Route::Stretch back{!s.reverse, kRetrySpeed, Line(leading, leading - motion * kBackOff), s.car};
+    back.backingOff = true;
+    engine::LogInfo("test driver: " + drive.Object().Name() + " does not move on the gas; backing off");
+    route_.stretches.insert(route_.stretches.begin() + static_cast<std::ptrdiff_t>(stretch_), back);
+    progress_ = 0;
+    stalled_ = 0;
+    phase_ = Phase::Stopping;
+}
+
+bool Driver::Step(vehicle::VehicleDrive& drive) {
     // The controls are elsewhere a while: passengers boarding, a hand-over to another vehicle.
     if (!drive.canControl) {
         Release();
         return false;
     }
-    // The next stretch is another vehicle's: this one rolls on into the bay. Coming in too fast
-    // for the bar to fill, it could roll on out of the bay's far end, so once past the end of
-    // its stretch the driver brakes.
-    if (!s.car.empty() && drive.Object().Name() != s.car) {
-        if (drive.speed > kBayCreep && Overshot(drive) && OwnBayFilling(drive)) {
+    if (stretch_ >= route_.stretches.size()) {
+        Pedals(drive, false, true);
+        if (ParkArea* bay = GivenUpWaiting(drive)) TryAgain(drive, *bay);
+        return drive.speed < kStill;
+    }
+    Route::Stretch& s = route_.stretches[stretch_];
+    // The next stretch is another vehicle's: this one rolls on into the bay. It could roll on out
+    // of the bay's far end (or down a sloping deck into its front wall), so once a little past the
+    // end of its stretch the driver brakes.
+    bool own = s.car.empty() ? !drive.Object().CompareTag(kSmallCarTag) : drive.Object().Name() == s.car;
+    if (!own) {
+        // Once it has come to rest, the driver holds it there, on a sloping deck too.
+        rested_ = rested_ || drive.speed < kStill;
+        if (Overshot(drive) || rested_) {
             Steer(0);
-            if (gas_) Press("Up", gas_ = false);
-            if (!brake_) Press("Space", brake_ = true);
+            Pedals(drive, false, true);
         } else {
             Release();
         }
+        if (ParkArea* bay = GivenUpWaiting(drive)) TryAgain(drive, *bay);
         return false;
     }
     if (!s.frame.empty()) {
@@ -297,20 +446,14 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     if (waited_ < s.wait) {
         waited_ += engine_.GetClock().DeltaTime();
         Steer(0);
-        if (gas_) Press("Up", gas_ = false);
-        if (!brake_) Press("Space", brake_ = true);
+        Pedals(drive, false, true);
         return false;
     }
     if (InReverse(drive) != s.reverse && phase_ == Phase::Driving) phase_ = Phase::Stopping;
 
-    auto pedals = [&](bool gas, bool brake) {
-        if (gas != gas_) Press("Up", gas_ = gas);
-        if (brake != brake_) Press("Space", brake_ = brake);
-    };
-
     if (phase_ == Phase::Stopping) {
         Steer(0);
-        pedals(false, true);
+        Pedals(drive, false, true);
         // Standing in a bay whose bar is filling, a player waits for it before driving on.
         if (drive.speed < kStill && !ParkingUnderWay()) {
             if (InReverse(drive) != s.reverse) {
@@ -319,13 +462,18 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
                 phase_ = Phase::Shifting;
             } else {
                 phase_ = Phase::Driving;
+                progress_ = std::max(progress_, s.from);
             }
         }
         return false;
     }
     if (phase_ == Phase::Shifting) {
         if (--shiftFrames_ == kShiftFrames / 2) Press("R", false);
-        if (shiftFrames_ <= 0) phase_ = InReverse(drive) == s.reverse ? Phase::Driving : Phase::Stopping;
+        // A change the gear switch did not show is made again, from standing.
+        if (shiftFrames_ <= 0) {
+            phase_ = InReverse(drive) == s.reverse ? Phase::Driving : Phase::Stopping;
+            progress_ = std::max(progress_, s.from);
+        }
         return false;
     }
 
@@ -343,9 +491,13 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     float toEnd = glm::length(end - reference);
     bool passed = s.points.size() > 1 && glm::dot(end - reference, end - s.points[s.points.size() - 2]) < 0;
     if (progress_ + 1 >= s.points.size() && (toEnd < kArrive || passed)) {
+        if (!s.backingOff) backOffs_ = 0;
+        rested_ = false;
         ++stretch_;
         progress_ = 0;
         waited_ = 0;
+        stood_ = 0;
+        stalled_ = 0;
         phase_ = Phase::Stopping;
         return false;
     }
@@ -383,11 +535,29 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     if (trailer) share = BackTrailer(axles, *trailer, goal, drive);
     Steer(share);
 
-    // Slow down in time for the end of the stretch.
+    // Slow down in time for the end of the stretch, and for the traffic in the way, ahead or behind.
     float remaining = toEnd;
     float want = std::min(s.speed, std::sqrt(2 * kComfortBrake * std::max(0.0f, remaining - kArrive)) * 3.6f + 1.5f);
-    if (!s.reverse) want = std::min(want, (ClearWay(drive, axles.front, motion) - kTrafficGap) * kTrafficKmhPerMetre);
-    pedals(drive.speed<want - 0.5f, drive.speed> want + 1.5f);
+    Vec2 tail = s.reverse ? axles.rear : axles.front;
+    want = std::min(want, (ClearWay(drive, tail, motion) - kTrafficGap) * kTrafficKmhPerMetre);
+    bool gas = drive.speed<want - 0.5f, brake = drive.speed> want + 1.5f;
+    Pedals(drive, gas, brake);
+    // Flat out and not moving: something holds the vehicle. A player backs off and tries again.
+    stalled_ =
+        gas_.down && drive.throttleInput != 0 && drive.speed < kStill ? stalled_ + engine_.GetClock().DeltaTime() : 0;
+    if (stalled_ > kStallTime) {
+        if (++backOffs_ < kBackOffs) {
+            BackOff(drive);
+        } else {
+            engine::LogInfo("test driver: " + drive.Object().Name() + " gives up on a stretch held up again and again");
+            ++stretch_;
+            progress_ = 0;
+            waited_ = 0;
+            stalled_ = 0;
+            backOffs_ = 0;
+            phase_ = Phase::Stopping;
+        }
+    }
     return false;
 }
 

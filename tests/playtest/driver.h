@@ -9,15 +9,20 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 namespace vehicle {
 class VehicleDrive;
 }
 namespace services {
 class TouchSteeringWheel;
 }
+class MissionNode;
+class ParkArea;
 
 namespace playtest {
+
+/// The bay that a mission step waits for the vehicle in, if it is one that does.
+ParkArea* BayOf(MissionNode& node);
 
 /// A way through a level, kept with the tests: stretches driven forwards or backwards, each a
 /// line of points on the ground (x, z) and a speed. Where the direction changes is a cusp.
@@ -26,11 +31,13 @@ struct Route {
         bool reverse = false;
         float speed = 10;  ///< Kilometres an hour.
         std::vector<engine::Vec2> points;
-        std::string car;  ///< The vehicle that drives it, by object name; empty: whichever the player has.
+        std::string car;  ///< The vehicle that drives it, by object name; empty: the player's own, not a small car.
         /// Points lie in this object's own axes (x right, z ahead), placed where it stands when the
         /// stretch begins: a player lines up with the ramp or the deck, not with the map.
         std::string frame;
-        float wait = 0;  ///< Seconds held still before setting off, as for a ramp coming down.
+        float wait = 0;           ///< Seconds held still before setting off, as for a ramp coming down.
+        size_t from = 0;          ///< The point the driver takes it up at: a stretch broken off goes on there.
+        bool backingOff = false;  ///< Added by the driver to back away from what held it up.
     };
     std::vector<Stretch> stretches;
 
@@ -55,6 +62,12 @@ public:
 
 private:
     enum class Phase { Driving, Stopping, Shifting };
+    /// A key the driver holds down, and how long it has been held without the game feeling it.
+    struct Key {
+        const char* name;
+        bool down = false;
+        int unfelt = 0;  ///< Frames.
+    };
     struct Axles {
         engine::Vec2 front, rear;
         float wheelbase;
@@ -71,15 +84,32 @@ private:
     float BackTrailer(const Axles& axles, const Towed& trailer, engine::Vec2 goal,
                       const vehicle::VehicleDrive& drive) const;
     bool InReverse(vehicle::VehicleDrive& drive) const;
+    /// The axle that leads driving forwards or backing up: backing a trailer, the trailer's.
+    engine::Vec2 Leading(vehicle::VehicleDrive& drive, bool reverse) const;
     /// A parking bar is filling under the vehicle.
     bool ParkingUnderWay() const;
-    /// A bay holding this vehicle, or the trailer it tows, is filling its bar.
-    bool OwnBayFilling(const vehicle::VehicleDrive& drive) const;
     /// The vehicle has rolled on past the end of the stretch it last drove.
     bool Overshot(vehicle::VehicleDrive& drive) const;
-    /// Metres to the traffic ahead, or the look-ahead when there is none.
+    /// Metres to the traffic in the way the vehicle moves, or the look-ahead when there is none.
     float ClearWay(vehicle::VehicleDrive& drive, engine::Vec2 from, engine::Vec2 motion) const;
+    /// The running step's bay near the end of the stretch last driven, while its bar stands empty.
+    ParkArea* MissedBay() const;
+    /// The bay the vehicle has stood at, without it taking the vehicle, for long enough that a
+    /// player would give up waiting and come round again.
+    ParkArea* GivenUpWaiting(vehicle::VehicleDrive& drive);
+    /// Metres along `along` that would bring the middle of the vehicle's markers, and its
+    /// trailer's, to the middle of the bay.
+    float BayShift(vehicle::VehicleDrive& drive, const ParkArea& bay, engine::Vec2 along) const;
+    /// Backs off along the stretch last driven and comes in again, to stand with the vehicle's
+    /// marker in the middle of the bay.
+    void TryAgain(vehicle::VehicleDrive& drive, const ParkArea& bay);
+    /// Backs off a little way and takes the stretch up again, the way clear of what held it.
+    void BackOff(vehicle::VehicleDrive& drive);
     void Press(const char* key, bool down);
+    /// Holds or lets go of a key; a press that the game has not felt for a while is let go and made
+    /// again, as a player presses again a pedal that did nothing.
+    void Hold(Key& key, bool down, bool felt);
+    void Pedals(vehicle::VehicleDrive& drive, bool gas, bool brake);
     void Steer(float share);
     void SteerWheel(services::TouchSteeringWheel& wheel, float share);
 
@@ -90,7 +120,12 @@ private:
     float waited_ = 0;               ///< Seconds held still at the start of the stretch.
     Phase phase_ = Phase::Stopping;  ///< Each stretch starts from standing.
     int shiftFrames_ = 0;
-    bool gas_ = false, brake_ = false, left_ = false, right_ = false;
+    Key gas_{"Up"}, brake_{"Space"}, left_{"Left"}, right_{"Right"};
+    float stood_ = 0;        ///< Seconds stood at a bay whose bar does not start.
+    float stalled_ = 0;      ///< Seconds on the gas without moving.
+    bool rested_ = false;    ///< Come to rest at the end of its last stretch.
+    int backOffs_ = 0;       ///< Times backed off since a stretch was last driven to its end.
+    float lastBayTime_ = 0;  ///< The bay's hold clock when last looked at.
     bool wheelHeld_ = false;
     float wheelGrab_ = 0;  ///< The pointer's angle on the rim less the wheel's, degrees.
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -81,16 +82,28 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-/// Counts the knocks of the player's vehicle: contacts that push it sideways, not the ground's.
+/// Counts the knocks of a vehicle the player drives, into a tally of the whole drive: contacts that
+/// push it sideways, not the ground's.
 class CollisionCounter : public engine::Component {
 public:
-    int hits = 0;
+    std::shared_ptr<int> hits;
     void OnCollisionEnter(const engine::Collision& c) override {
+        if (!hits) return;
         for (const auto& p : c.contacts)
             if (std::abs(p.normal.y) < kMostlyHorizontal) {
-                ++hits;
-                // The log names what was hit, so a lost drive can be looked into.
-                if (c.collider) engine::LogInfo("knock: " + c.collider->Object().Path());
+                ++*hits;
+                // The log names what was hit and where, so a lost drive can be looked into: the point
+                // in the other collider's own axes, and the vehicle's place in the level.
+                if (c.collider) {
+                    auto at = c.collider->GetTransform().InverseTransformPoint(p.point);
+                    auto pose = GetTransform().Position();
+                    auto xyz = [](engine::Vec3 v) {
+                        return engine::Value(engine::Value::Array{v.x, v.y, v.z}).ToJson();
+                    };
+                    engine::LogInfo("knock: " + Object().Name() + " at " + xyz(pose) + ", " +
+                                    std::to_string(GetEngine().GetClock().Time()) + " s, on " +
+                                    c.collider->Object().Path() + " at " + xyz(at));
+                }
                 return;
             }
     }
@@ -99,24 +112,14 @@ private:
     static constexpr float kMostlyHorizontal = 0.7f;
 };
 
-/// Seconds of game time the driver may take over a level.
-constexpr double kDriveLimit = 300;
+/// Seconds the driver plays on past the level's time limit before giving up on it: the clock runs
+/// out within them, unless something holds the game still.
+constexpr double kDriveOvertime = 60;
 /// Seconds a tip is left up before the driver taps it away.
 constexpr double kTipReadTime = 1.5;
 /// Seconds of the last bay's hold that `drive last-bay` lets fill before it stops, so that the
 /// vehicle has settled in the bay and its bar shows.
 constexpr float kLastBayHold = 0.6f;
-
-/// The bay a step waits for the vehicle in, if it is one that does.
-ParkArea* BayOf(MissionNode& node) {
-    ParkArea* bay = nullptr;
-    if (auto* n = dynamic_cast<ParkCarNode*>(&node)) bay = n->parckAre.Get();
-    if (auto* n = dynamic_cast<GetBodyNode*>(&node)) bay = n->parkAre.Get();
-    if (auto* n = dynamic_cast<UnlockBodyNode*>(&node)) bay = n->parckAre.Get();
-    if (auto* n = dynamic_cast<UnloadSmallCar*>(&node)) bay = n->parckAre.Get();
-    if (auto* n = dynamic_cast<DriveSmallCarMissionNode*>(&node)) bay = n->parkAre.Get();
-    return bay ? bay : node.Object().GetComponent<ParkArea>();
-}
 
 /// The level's last step with a bay: couple, drop, unload or park.
 MissionNode* LastBay(engine::Engine& engine) {
@@ -233,18 +236,24 @@ engine::Value Playtest::Drive(double seconds, bool toLastBay) {
         text << in.rdbuf();
         driver_ = std::make_unique<Driver>(*engine_, Route::FromValue(Value::Parse(text.str())));
         driverRules_ = engine::Ref<CarParkGameRule>(rules);
+        knocks_ = std::make_shared<int>(0);
     }
     Driver& driver = *driver_;
     MissionNode* lastBay = toLastBay ? LastBay(*engine_) : nullptr;
     if (toLastBay && !lastBay) throw engine::ContentError("level " + std::to_string(rules->level) + " has no bay");
     engine::Ref<MissionNode> lastBayRef(lastBay);
-    auto& counter = rules->userCar->Object().GetOrAddComponent<CollisionCounter>();
+    // Every vehicle the player takes the wheel of counts its knocks, the small cars' too.
+    auto count = [&](vehicle::VehicleDrive* car) {
+        if (car) car->Object().GetOrAddComponent<CollisionCounter>().hits = knocks_;
+    };
+    const double limit = Main::Sington().GetNowLevelData(rules->level)->Time() + kDriveOvertime;
     auto& input = engine_->Get<engine::Input>();
     engine::Vec2 middle(static_cast<float>(input.ScreenWidth()) / 2, static_cast<float>(input.ScreenHeight()) / 2);
     double tipShown = -1;
     bool tapping = false;
-    for (double t = 0; t < kDriveLimit && !rules->isFail; t += kFrame) {
+    for (double t = 0; t < limit && !rules->isFail; t += kFrame) {
         if (rules->isGameOver) break;
+        count(rules->userCar.Get());
         bool atLastBay = false;
         if (auto* bay = lastBayRef.Get(); bay && bay->isActive) {
             auto* area = BayOf(*bay);
@@ -254,7 +263,7 @@ engine::Value Playtest::Drive(double seconds, bool toLastBay) {
             // Cut short: the controls stay as they are, so that a shot shows the drive as it was.
             Value result = Value::MakeObject();
             result.Set("result", atLastBay ? "at last bay" : "driving");
-            result.Set("collisions", counter.hits);
+            result.Set("collisions", *knocks_);
             return result;
         }
         // A tip stops the game until it is tapped away, after the player has read it.
@@ -290,7 +299,7 @@ engine::Value Playtest::Drive(double seconds, bool toLastBay) {
     Value result = Value::MakeObject();
     if (!rules->isGameOver || rules->isFail) {
         result.Set("result", "lost");
-        result.Set("collisions", counter.hits);
+        result.Set("collisions", *knocks_);
         return result;
     }
     // The win pays once its panel opens.
@@ -301,14 +310,15 @@ engine::Value Playtest::Drive(double seconds, bool toLastBay) {
     result.Set("result", "won");
     result.Set("timeLeft", timeLeft);
     result.Set("stars", stars);
-    result.Set("collisions", counter.hits);
+    result.Set("collisions", *knocks_);
     return result;
 }
 
 void Playtest::AddStandardCommands() {
     AddCommand("drive", [this](const Args& a) {
-        double s = kDriveLimit;
-        if (a.size() == 2 && a[1] == "last-bay") return Drive(kDriveLimit, true);
+        // Unless told otherwise, to the end of the level.
+        double s = std::numeric_limits<double>::infinity();
+        if (a.size() == 2 && a[1] == "last-bay") return Drive(s, true);
         if (a.size() > 2 || (a.size() == 2 && (!engine::ParseFloat(a[1], s) || s < 0)))
             throw engine::ContentError("usage: drive [SECONDS | last-bay]");
         return Drive(s);

@@ -55,6 +55,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Driver> driver_;
     engine::Ref<CarParkGameRule> driverRules_;
+    std::shared_ptr<int> knocks_;  ///< Of every vehicle driven in this run of the level.
     std::map<std::string, Command> commands_;
     std::vector<double> frameMs_;
     size_t openedSeen_ = 0;  ///< Addresses already reported by stats.

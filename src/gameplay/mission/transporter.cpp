@@ -5,9 +5,11 @@
 #include "engine/core/log.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/layer_mask.h"
 #include "gameplay/camera/smooth_follow.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/mission/park_area.h"
@@ -31,10 +33,12 @@ const char* const kCoupledView = "Camera3";
 const char* const kModels = "SmallCar_Model/";
 const char* const kCars = "SmallCar/";
 const char* const kBodies = "Fous/";
-constexpr float kFadeTime = 0.3f;      ///< Seconds.
-constexpr float kFadeHold = 0.1f;      ///< Seconds.
-constexpr float kAlignBelow = 30;      ///< Degrees between car and ramp.
-constexpr float kRealignEvery = 0.1f;  ///< Seconds of game time.
+constexpr float kFadeTime = 0.3f;        ///< Seconds.
+constexpr float kFadeHold = 0.1f;        ///< Seconds.
+constexpr float kAlignBelow = 30;        ///< Degrees between car and ramp.
+constexpr float kRealignEvery = 0.1f;    ///< Seconds of game time.
+constexpr float kFootLook = 3;           ///< Metres above and below the ramp's end it looks for ground.
+constexpr float kFootClearance = 0.01f;  ///< Metres the ramp's end stays above the ground.
 const char* const kDoorTweens[] = {"TruckDoor1", "TruckDoor2", "TruckDoor3", "TruckDoor4"};
 
 CarParkGameRule* Rules() {
@@ -447,4 +451,50 @@ void PositionFixedTrigger::Describe(engine::Type<PositionFixedTrigger>& type) {
         .Field("times", &PositionFixedTrigger::times)
         .Field("frontTrigger", &PositionFixedTrigger::frontTrigger)
         .Field("showMesh", &PositionFixedTrigger::showMesh);
+}
+
+// ---- RampFoot ----
+
+void RampFoot::Start() {
+    if (!door)
+        if (auto* parent = GetTransform().Parent())
+            door = engine::Ref<UITween>(parent->Object().GetComponent<UITween>());
+}
+
+float RampFoot::TipToGround() const {
+    const engine::Transform* hinge = GetTransform().Parent();
+    if (!hinge) return 0;
+    engine::Vec3 pivot = hinge->Position();
+    engine::Vec3 end = hinge->TransformPoint(engine::Vec3(0, 0, -length));
+    // The ramp comes down on the ground, a kerb or a road, not on a vehicle (its own deck included).
+    auto vehicles = engine::LayerMask::FromNames({"Vehicle", "Wheel", "NpcCar", "Ignore Raycast"});
+    engine::RaycastHit hit;
+    if (!engine::Physics::Of(GetEngine())
+             .Raycast(end + engine::kUp * kFootLook, -engine::kUp, hit, 2 * kFootLook, ~vehicles.bits))
+        return 0;
+    auto drop = [&](float below) { return std::asin(std::clamp(below / length, -1.0f, 1.0f)) * engine::kRadToDeg; };
+    float want = drop(pivot.y - hit.point.y - kFootClearance) - drop(pivot.y - end.y);
+    return std::clamp(want, -maxTip, maxTip);
+}
+
+void RampFoot::AfterUpdate() {
+    if (door && door->isShow) {
+        // Lowered on a door that has finished opening, so that the ramp swings down as drawn.
+        float goal = door->isTweening ? tip : TipToGround();
+        float step = tipSpeed * GetEngine().GetClock().DeltaTime();
+        tip += std::clamp(goal - tip, -step, step);
+    } else {
+        tip = 0;
+    }
+    if (tip == shown_) return;
+    shown_ = tip;
+    GetTransform().SetLocalEulerAngles(engine::Vec3(-tip, 0, 0));
+}
+
+void RampFoot::Describe(engine::Type<RampFoot>& type) {
+    type.Field("door", &RampFoot::door)
+        .Field("length", &RampFoot::length)
+        .Field("maxTip", &RampFoot::maxTip)
+        .Field("tipSpeed", &RampFoot::tipSpeed)
+        .State("tip", &RampFoot::tip);
 }

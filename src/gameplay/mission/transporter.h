@@ -15,6 +15,7 @@ class VehicleDrive;
 class CarParkGameRule;
 class ParkArea;
 class ParkTriger;
+class UITween;
 
 /// The car transporter's deck: a parking sensor a cell, the four door animations, the swap of
 /// parked cars between drivable ones and models, and the camera while the player's small car
@@ -147,4 +148,26 @@ private:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
     void Align(engine::SceneObject& car) const;
+};
+
+/// Lets the transporter's ramp down onto the ground: once its door stands open, the ramp tips on
+/// about its hinge until its far end rests on what lies below it, however high the deck stands,
+/// so that a small car drives onto it from the ground rather than into a step. It folds back as
+/// soon as the door closes. On the ramp's object, at the hinge, its length along -z.
+class RampFoot : public engine::Component {
+public:
+    engine::Ref<UITween> door;  ///< The door the ramp hangs from; its parent's, when unset.
+    float length = 4.4f;        ///< Metres from the hinge to the far end.
+    float maxTip = 10;          ///< Degrees the ramp may tip beyond the door's own angle, either way.
+    float tipSpeed = 8;         ///< Degrees a second, letting down.
+    float tip = 0;              ///< Degrees tipped down now.
+
+    static void Describe(engine::Type<RampFoot>& type);
+
+private:
+    void Start() override;
+    void AfterUpdate() override;
+    /// Degrees of tip that bring the far end down onto the ground below it; 0 without ground.
+    float TipToGround() const;
+    float shown_ = 0;  ///< The tip the ramp was last turned to.
 };

@@ -239,4 +239,59 @@ TEST_F(TransporterRampTest, ASmallCarDrivesUpTheRampIntoTheFrontCellAndStaysTher
     EXPECT_EQ(game->Faults(), 0);
 }
 
+/// A transporter, a small car and how the deck stands: coupled to a truck whose hitch sits low,
+/// the deck tips nose down and its ramp's hinge rises.
+struct RampCase {
+    const char* transporter;
+    const char* car;
+    float height;  ///< Of the hitch, metres.
+    float pitch;   ///< Degrees, nose down.
+};
+
+void PrintTo(const RampCase& c, std::ostream* os) {
+    *os << c.transporter << " " << c.car << " at " << c.height << " m, " << c.pitch << " degrees";
+}
+
+class EveryRamp : public TransporterTest, public ::testing::WithParamInterface<RampCase> {};
+
+TEST_P(EveryRamp, TakesASmallCarUpFromAStandingStart) {
+    const RampCase& c = GetParam();
+    auto& fou = *game->Instantiate(std::string("Fous/") + c.transporter, Vec3(0, c.height, 0),
+                                   engine::EulerToQuat(Vec3(c.pitch, 0, 0)));
+    game.Frames(1);
+    fou.FindChild("Deck")->GetComponent<ContainInfo>()->OpenDoor1();
+    game.Run(3.5s);  // The door swings down, and the ramp settles on the ground.
+    const engine::Transform& hinge = fou.FindChild("Door1")->GetTransform();
+    engine::Vec3 foot = fou.FindChild("Door1/Ramp")->GetTransform().TransformPoint(Vec3(0, 0, -4.4f));
+    EXPECT_LT(foot.y, 0.05f) << "the ramp's end rests on the ground";
+    // Standing square behind the ramp's end, then full throttle.
+    auto& car = SmallCar(c.car, Vec3(0, 0.05f, foot.z - 3.5f));
+    game.Run(1s);
+    car.canControl = true;
+    car.throttleInput = 1;
+    float hingeZ = hinge.Position().z;
+    for (int i = 0; i < 60 * 10 && car.GetTransform().Position().z < hingeZ + 2; ++i) game.Frames(1);
+    engine::Vec3 at = car.GetTransform().Position();
+    EXPECT_GT(at.z, hingeZ + 2) << "up the ramp and onto the deck within 10 s, stopped at " << at.z;
+    EXPECT_GT(at.y, hinge.Position().y - 0.2f) << "on the deck, not under it";
+    EXPECT_EQ(game->Faults(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallCars, EveryRamp, ::testing::ValuesIn([] {
+        std::vector<RampCase> cases;
+        for (const char* transporter : {"Fou1", "Fou2"})
+            for (const char* car : {"SmallCar1", "SmallCar2", "SmallCar3"})
+                for (auto [height, pitch] : {std::pair{0.95f, 0.0f}, std::pair{0.89f, 0.9f}, std::pair{0.97f, -0.4f}})
+                    cases.push_back({transporter, car, height, pitch});
+        return cases;
+    }()),
+    [](const auto& info) {
+        const RampCase& c = info.param;
+        return std::string(c.transporter) + "_" + c.car + "_" +
+               (c.pitch > 0   ? "nose_down"
+                : c.pitch < 0 ? "nose_up"
+                              : "level");
+    });
+
 }  // namespace
