@@ -245,7 +245,8 @@ void SaveNotice::Install(engine::Engine& engine) {
 void SaveNotice::Describe(engine::Type<SaveNotice>& type) { type.State("shown", &SaveNotice::shown); }
 
 void SaveNotice::Tell(std::string text) {
-    if (auto* notice = engine::Engine::Current().FindObjectOfType<SaveNotice>()) notice->notes.push_back(std::move(text));
+    if (auto* notice = engine::Engine::Current().FindObjectOfType<SaveNotice>())
+        notice->notes.push_back(std::move(text));
 }
 
 bool SaveNotice::MenuShows() {

@@ -142,12 +142,11 @@ TEST_P(BrokenAtStart, TheGameSaysSoInOneSentenceAndExitsWithOne) {
     EXPECT_NE(sentence.find(fs::path(c.file).filename().string()), std::string::npos) << out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BrokenAtStart,
-    ::testing::Values(StartCase{"the_title_after_the_splash", "scenes/Cover.json", ""},
-                      StartCase{"a_scene_asked_for", "scenes/Garage.json", "--scene Garage"},
-                      StartCase{"a_level_asked_for", "templates/Level/Level3.json", "--level 3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, BrokenAtStart,
+                         ::testing::Values(StartCase{"the_title_after_the_splash", "scenes/Cover.json", ""},
+                                           StartCase{"a_scene_asked_for", "scenes/Garage.json", "--scene Garage"},
+                                           StartCase{"a_level_asked_for", "templates/Level/Level3.json", "--level 3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Broken files found in play: back to the title, told why ----
 

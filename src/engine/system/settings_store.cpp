@@ -247,7 +247,8 @@ SettingsStore::Kept SettingsStore::Schema() {
             const unsigned char* t = sqlite3_column_text(st, col);
             return std::string(t ? reinterpret_cast<const char*>(t) : "");
         };
-        if (text(0) == "prefs" && text(1).find("key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value") != std::string::npos)
+        if (text(0) == "prefs" &&
+            text(1).find("key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value") != std::string::npos)
             prefs = true;
     }
     sqlite3_finalize(st);
