@@ -111,6 +111,8 @@ private:
     void ShowOutSideOver();
     void ShowGoodLoseOver();
     void ShowWinUI();
+    /// Pays a win the moment it is decided, so that leaving before the panel loses nothing.
+    void PayWin();
     void ShowWinInfoMenu();
     void CloseBlackCloth();
     void SpawnLevel();
@@ -134,4 +136,15 @@ private:
     void ZeroVelocities();
     engine::SceneObject* CoupledTrailer() const;
     void AfterRealSeconds(float seconds, void (CarParkGameRule::*step)());
+
+    /// What the win paid, for its panel.
+    struct WinPaid {
+        bool earned[3] = {false, false, false};
+        int stars = 0;
+        int newStars = 0;
+        int starCoins = 0;
+        int seconds = 0;
+        int timeCoins = 0;
+    };
+    WinPaid winPaid_;
 };
