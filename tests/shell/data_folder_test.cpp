@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "app/game_setup.h"
@@ -215,6 +216,14 @@ TEST_P(NotSavingFromTheStart, TheTitleSaysSoAfterTheSplash) {
     TempDir dir;
     SaveAPlayer(dir.Path());
     pid_t holder = -1;
+    // Ended however the test ends, so that a failed assertion leaves no process behind.
+    std::unique_ptr<pid_t, void (*)(pid_t*)> ender(&holder, [](pid_t* pid) {
+        if (*pid > 0) {
+            kill(*pid, SIGKILL);
+            waitpid(*pid, nullptr, 0);
+            *pid = -1;
+        }
+    });
     if (std::string(c.name) == "another_copy") {
         holder = HoldTheLock(dir.Path());
         ASSERT_GT(holder, 0);
@@ -233,10 +242,7 @@ TEST_P(NotSavingFromTheStart, TheTitleSaysSoAfterTheSplash) {
         EXPECT_NE(box->messageText->text.find(c.told), std::string::npos) << box->messageText->text;
         game->Settings().SetInt("UserData_money", 1);
     }
-    if (holder > 0) {
-        kill(holder, SIGKILL);
-        waitpid(holder, nullptr, 0);
-    }
+    ender.reset();
     fs::remove_all(dir.Path() / "settings.db.lock");
     EXPECT_EQ(SettingsStore::Open(dir.Path() / "settings.db")->GetInt("UserData_money"), kCoins)
         << "nothing was written over the save";

@@ -293,7 +293,7 @@ namespace {
 struct OddSave {
     const char* name;
     std::function<void(engine::SettingsStore&)> save;
-    long long paidAtMost;  ///< Coins the win may pay.
+    long long paidAtMost;  ///< Coins the win may pay (level 5: 75 a star, 2 a second, 99 s).
 };
 
 void PrintTo(const OddSave& c, std::ostream* os) { *os << c.name; }
@@ -313,7 +313,7 @@ TEST_P(WinPays, WhatTheLevelPaysAndTheBalanceNeverWraps) {
     ASSERT_NE(rule, nullptr);
     services::Notification win{};
     rule->MissionComplete(win);
-    game.Frames(1);
+    game.Run(6s);  // Past the win panel and its figures.
     long long after = Money();
     EXPECT_GE(after, 0) << "never negative";
     EXPECT_GE(after, std::min<long long>(before, INT32_MAX)) << "a win never takes coins";
@@ -327,10 +327,10 @@ INSTANTIATE_TEST_SUITE_P(
     Saves, WinPays,
     ::testing::Values(
         OddSave{"a_full_balance", [](engine::SettingsStore& s) { s.SetInt("UserData_money", INT32_MAX); }, 0},
-        OddSave{"stars_below_zero", [](engine::SettingsStore& s) { s.SetInt("level5_nowStars", -1000); }, 100000},
-        OddSave{"a_time_limit_of_a_billion", [](engine::SettingsStore& s) { s.SetFloat("level5_Time", 1e9); }, 1000000},
+        OddSave{"stars_below_zero", [](engine::SettingsStore& s) { s.SetInt("level5_nowStars", -1000); }, 500},
+        OddSave{"a_time_limit_of_a_billion", [](engine::SettingsStore& s) { s.SetFloat("level5_Time", 1e9); }, 10000},
         OddSave{"coins_per_second_below_zero", [](engine::SettingsStore& s) { s.SetInt("level5_exmoney", -1000); },
-                100000}),
+                500}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Coins, AFullBalanceStaysFullWhateverIsAdded) {
