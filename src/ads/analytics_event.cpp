@@ -4,6 +4,7 @@
 // method "LogAnalyticsEvent"; AnalyticsSington's run-time "initialised" and "dependencyStatus".
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -94,7 +95,9 @@ void AnalyticsEvent::LogToAnalytics(const std::string& eventName, const std::str
 
 int AnalyticsEvent::AddAndGetCountValue(const std::string& countPrefsKey) {
     auto& store = Game().Settings();
-    int n = store.GetInt(countPrefsKey, 0) + 1;
+    // A counter at the top stays there rather than turning negative.
+    int n = store.GetInt(countPrefsKey, 0);
+    if (n < std::numeric_limits<int>::max()) ++n;
     store.SetInt(countPrefsKey, n);
     return n;
 }

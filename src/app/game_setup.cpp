@@ -37,6 +37,7 @@
 #include "services/vehicle/vehicle_drive.h"
 #include "shell/dialogs.h"
 #include "shell/register_types.h"
+#include "shell/time_manager.h"
 #include "tools/register_types.h"
 #include "ui/register_types.h"
 
@@ -215,8 +216,48 @@ void AddCommonOptions(CLI::App& app, Options& options) {
     app.add_option("--size", options.size, "Window size, e.g. 1280x720");
 }
 
+namespace {
+
+/// The title, where a player who met a broken file is taken.
+constexpr const char* kTitleScene = "Cover";
+/// Characters of the cause shown to the player; the log keeps it whole.
+constexpr size_t kShownCause = 200;
+
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    return text;
+}
+
+/// A broken content file found while the first scene of the run is all there is ends the run
+/// with one sentence; one found later takes the player back to the title and says why.
+void WatchForBrokenContent(engine::Engine& engine) {
+    engine.onContentFailure = [&engine, sentBackAt = -1](const std::string& what) mutable {
+        auto& scenes = engine.Scenes();
+        bool atStart = scenes.LoadCount() <= 1;
+        // Nothing loaded since the player was sent back: the title itself does not load.
+        bool titleFails = scenes.LoadCount() == sentBackAt || scenes.ActiveName() == kTitleScene;
+        if (atStart || titleFails) {
+            if (!engine.QuitRequested())
+                std::fprintf(stderr, "kerbside: the game cannot go on, a game file is broken: %s\n",
+                             OneLine(what).c_str());
+            engine.RequestQuit(1);
+            return;
+        }
+        sentBackAt = scenes.LoadCount();
+        std::string cause = OneLine(what);
+        if (cause.size() > kShownCause) cause = cause.substr(0, kShownCause) + "...";
+        SaveNotice::Tell("A game file could not be loaded, so you are back at the title.\n(" + cause + ")");
+        TimeManager::set_scale(1);
+        scenes.Load(kTitleScene);
+    };
+}
+
+}  // namespace
+
 void StartFirstScene(engine::Engine& engine, const Options& options) {
     SaveNotice::Install(engine);
+    WatchForBrokenContent(engine);
     auto& scenes = engine.Scenes();
     if (options.level) {
         auto& store = engine.Settings();

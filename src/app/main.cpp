@@ -49,7 +49,7 @@ int Run(int argc, char** argv) {
         last = now;
     }
     engine.Quit();
-    return 0;
+    return engine.ExitStatus();
 }
 
 }  // namespace

@@ -79,7 +79,9 @@ bool MobileScreenshotAutoShow::ShowWithCheck(const ScreenshotData::Ptr& data) {
 }
 
 void MobileScreenshotAutoShow::Update() {
-    if (setTimeScale) TimeManager::set_scale(0);
+    // A hold rather than a scale of its own: when the popup goes, the scale the game asked for
+    // meanwhile (0 under a result panel that opened behind it) stands, not a 1 over it.
+    if (setTimeScale) TimeManager::FreezeTime(Object());
     if (!autoHide) return;
     if (intervalLeft > 0) {
         intervalLeft -= UnscaledDelta();
@@ -98,7 +100,7 @@ void MobileScreenshotAutoShow::Hide(bool withoutTween) {
     if (withoutTween) {
         if (canvasGroup) canvasGroup->alpha = 0;
         Object().SetActive(false);
-        if (setTimeScale) TimeManager::set_scale(1);
+        if (setTimeScale) TimeManager::UnFreezeTime(Object());
         if (auto* manager = MobileScreenshotManager::Instance()) manager->UnlockScreenshotProcess();
     } else if (autoHide) {
         BeginSaveAnimation();

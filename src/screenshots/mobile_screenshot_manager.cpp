@@ -244,18 +244,19 @@ void MobileScreenshotManager::UnlockScreenshotProcess() {
 
 void MobileScreenshotManager::PauseForPopup() {
     if (!screenshotAutoShow || !screenshotAutoShow->enableAutoShow || !screenshotAutoShow->setTimeScale) return;
-    if (!scaleBeforeCapture_) scaleBeforeCapture_ = TimeManager::scale();
-    TimeManager::set_scale(0);
+    // Held, not set: the scale the game wants meanwhile stands once the popup has gone.
+    TimeManager::FreezeTime(screenshotAutoShow->Object());
+    pausedForPopup_ = true;
 }
 
 void MobileScreenshotManager::CheckAutoShowScreenshotElement(const ScreenshotData::Ptr& data) {
     bool shown = screenshotAutoShow && screenshotAutoShow->ShowWithCheck(data);
     if (!shown) {
         // Nothing to look at (the save failed, or there is no popup): the game runs on as it was.
-        if (scaleBeforeCapture_) TimeManager::set_scale(*scaleBeforeCapture_);
+        if (pausedForPopup_ && screenshotAutoShow) TimeManager::UnFreezeTime(screenshotAutoShow->Object());
         UnlockScreenshotProcess();
     }
-    scaleBeforeCapture_.reset();
+    pausedForPopup_ = false;
 }
 
 void MobileScreenshotManager::GetScreenshotResult(const ScreenshotData::Ptr& data) {
@@ -308,14 +309,12 @@ ScreenshotData::Ptr MobileScreenshotManager::GetScreenshot(const std::vector<eng
                                                            engine::SceneObject* evt) {
     if (inProcess) return nullptr;
     LockScreenshotProcess(evt);
-    float before = TimeManager::scale();
     currnetScreenshotData = CaptureCameraScreenshot(targetCameraList, GetFullFileName(pictureFormat));
     CheckAutoShowScreenshotElement(currnetScreenshotData);
     // Only a picture the popup took pauses the game.
     if (inProcess) {
-        scaleBeforeCapture_ = before;
         PauseForPopup();
-        scaleBeforeCapture_.reset();
+        pausedForPopup_ = false;
     }
     return currnetScreenshotData;
 }

@@ -104,7 +104,8 @@ protected:
 private:
     /// Pauses for the popup, remembering what to go back to if the popup refuses the picture.
     void PauseForPopup();
-    std::optional<float> scaleBeforeCapture_;
+    /// The popup holds the time scale from the capture on.
+    bool pausedForPopup_ = false;
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "shell/coins.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "ads/sdk_component.h"
@@ -34,10 +35,7 @@ constexpr float kTotalCount = 1;
 
 int NumberIn(const engine::Ref<engine::Text>& text) { return text ? std::atoi(text->GetText().c_str()) : 0; }
 
-void AddCoins(int coins) {
-    auto user = Main::Sington().GetUserData();
-    user->set_money(user->money() + coins);
-}
+void AddCoins(int coins) { Main::AddMoney(coins); }
 }  // namespace
 
 // ---- Coin label ----
@@ -49,7 +47,8 @@ void Coins::Describe(engine::Type<Coins>& type) {
 void Coins::Start() { InvokeRepeating("FreashCoins", 0.01f, kCoinRefresh); }
 
 void Coins::FreashCoins() {
-    if (text) text->SetText(std::to_string(Main::Sington().GetUserData()->money()));
+    long long shown = Main::Sington().GetUserData()->money() - *RewardResponses::coinsInFlight;
+    if (text) text->SetText(std::to_string(std::max<long long>(shown, 0)));
 }
 
 void Coins::OnShop() {
@@ -124,9 +123,9 @@ float RewardResponses::AnimTime() const {
     return anim ? anim->animTime : 0;
 }
 
-void RewardResponses::PayPending(bool withSound) {
+void RewardResponses::Land(bool withSound) {
     if (pendingCoins == 0) return;
-    AddCoins(std::exchange(pendingCoins, 0));
+    *coinsInFlight -= std::exchange(pendingCoins, 0);
     if (withSound) SoundSetting::PlaySoundDelay("Buy", 0);
 }
 
@@ -139,12 +138,14 @@ void RewardResponses::CoinReward(int coin) {
     }
     cashAnimText->SetText("+" + std::to_string(coin));
     anim->PlayAnim();
-    // The coins count as won at once: a scene change that stops the delayed call, or leaving
-    // the game, pays them then.
+    // In the balance at once, in the same save as the watch that earned them, so that a game
+    // killed while they fly keeps both or neither; the coin label counts them when they land.
+    AddCoins(coin);
     pendingCoins += coin;
+    *coinsInFlight += coin;
     engine::Ref<RewardResponses> self(this);
     tween::Service::Get().DelayedCall(anim->animTime, [self] {
-        if (self) self->PayPending(true);
+        if (self) self->Land(true);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/run_local.h"
 #include "engine/scene/component.h"
 #include "engine/scene/type.h"
 
@@ -44,7 +45,9 @@ public:
     engine::Ref<engine::Text> TargetText;       ///< Holds the reward amount.
     engine::Ref<engine::Text> TargetTotalText;  ///< Holds a total.
     engine::Ref<engine::Text> TargetMultiText;  ///< Holds a multiplier such as "x2".
-    int pendingCoins = 0;                       ///< Won, shown flying, not yet in the balance.
+    int pendingCoins = 0;                       ///< In the balance, still flying to the coin label.
+    /// Coins in the balance that the coin labels leave out until their flying label has landed.
+    static inline engine::RunLocal<long long> coinsInFlight{0};
 
     void CoinReward(int coin);
     void CoinCountRewardWithAnim(int targetReward);
@@ -55,13 +58,13 @@ public:
 
     static void Describe(engine::Type<RewardResponses>& type);
     void Start() override;
-    void OnDestroy() override { PayPending(false); }
-    void OnApplicationQuit() override { PayPending(false); }
+    void OnDestroy() override { Land(false); }
+    void OnApplicationQuit() override { Land(false); }
 
 private:
     void CoinCountReward(int reward, int targetReward, float pesent);
-    /// Adds the coins still flying, once.
-    void PayPending(bool withSound);
+    /// The flying coins reach the coin label, once.
+    void Land(bool withSound);
     float AnimTime() const;
 };
 

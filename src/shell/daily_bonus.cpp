@@ -71,8 +71,7 @@ void DayItem::ShowAnimate() {
 }
 
 void DayItem::PlayGetCoins() {
-    auto user = Main::Sington().GetUserData();
-    user->set_money(user->money() + coins);
+    Main::AddMoney(coins);
     if (onPaid) std::exchange(onPaid, nullptr)();
     if (money) money->SetText("+" + std::to_string(coins));
     if (image) image->SetEnabled(false);
@@ -99,7 +98,32 @@ void DailyBonusCtrl::Describe(engine::Type<DailyBonusCtrl>& type) {
 
 int DailyBonusCtrl::Today() { return engine::Engine::Current().GetClock().LocalDate().tm_yday + 1; }
 
-bool DailyBonusCtrl::IsGot() { return engine::Engine::Current().Settings().GetInt(kDayKey, 0) == Today(); }
+long long DailyBonusCtrl::TodayDate() { return engine::Engine::Current().GetClock().LocalDayNumber(); }
+
+std::optional<long long> DailyBonusCtrl::LastDate() {
+    auto& store = engine::Engine::Current().Settings();
+    if (store.HasKey(kDateKey)) return store.GetLong(kDateKey);
+    if (!store.HasKey(kDayKey)) return std::nullopt;
+    // A save that kept only the day of the year: that day this year, or last year when it lies ahead.
+    int day = store.GetInt(kDayKey, 0);
+    if (day < 1 || day > 366) return std::nullopt;
+    std::tm jan1 = engine::Engine::Current().GetClock().LocalDate();
+    long long firstOfYear = TodayDate() - jan1.tm_yday;
+    long long date = firstOfYear + day - 1;
+    if (date > TodayDate()) {
+        std::tm lastJan1{};
+        lastJan1.tm_year = jan1.tm_year - 1;
+        lastJan1.tm_mday = 1;
+        date = engine::Clock::DayNumber(lastJan1) + day - 1;
+    }
+    return date;
+}
+
+// A clock put back to an earlier date counts as collected: it pays nothing new.
+bool DailyBonusCtrl::IsGot() {
+    auto last = LastDate();
+    return last && TodayDate() <= *last;
+}
 
 void DailyBonusCtrl::Start() {
     GetTransform().SetLocalPosition(kOffScreen);
@@ -114,8 +138,9 @@ void DailyBonusCtrl::ShowWindow() {
 void DailyBonusCtrl::FreashData() {
     auto& store = GetEngine().Settings();
     int last = store.GetInt(kCellKey, -1);
-    int lastDay = store.GetInt(kDayKey, 0);
-    int today = Today();
+    std::optional<long long> lastDate = LastDate();
+    long long today = TodayDate();
+    int dayOfYear = Today();
     int cells = std::min(days, static_cast<int>(list.size()));
     auto cell = [&](int i) -> DayItem* {
         return i >= 0 && i < static_cast<int>(list.size()) && list[static_cast<size_t>(i)]
@@ -124,22 +149,23 @@ void DailyBonusCtrl::FreashData() {
     };
     // A stored cell that the window does not have starts the walk again.
     if (last < -1 || last >= cells) last = -1;
-    if (lastDay == today) {
+    if (lastDate && today <= *lastDate) {
         for (int i = 0; i <= last; ++i)
             if (auto* c = cell(i)) c->SetToHasGet();
         return;
     }
     if (last + 1 == cells) last = -1;
-    int next = today - lastDay == 1 ? last + 1 : 0;
+    int next = lastDate && today - *lastDate == 1 ? last + 1 : 0;
     for (int i = 0; i < next; ++i)
         if (auto* c = cell(i)) c->SetToHasGet();
     if (auto* c = cell(next)) {
         // The day is marked collected in the frame that pays it, never before: leaving the
         // window in the meantime leaves the bonus to collect next time.
-        c->onPaid = [next, today] {
+        c->onPaid = [next, today, dayOfYear] {
             auto& s = engine::Engine::Current().Settings();
             s.SetInt(kCellKey, next);
-            s.SetInt(kDayKey, today);
+            s.SetInt(kDayKey, dayOfYear);
+            s.SetInt(kDateKey, today);
         };
         c->ShowAnimate();
     }

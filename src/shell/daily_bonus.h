@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +48,8 @@ class DailyBonusCtrl : public engine::Component {
 public:
     static constexpr const char* kCellKey = "DailyBouns";
     static constexpr const char* kDayKey = "NowDay";
+    /// The whole date of the last collection (days since 1970-01-01), beside the day of the year.
+    static constexpr const char* kDateKey = "DailyBounsDate";
 
     std::vector<engine::Ref<DayItem>> list;
     int days = 5;
@@ -55,6 +59,10 @@ public:
     static bool IsGot();
     /// The day of the year of the game's clock, as the saved day holds it.
     static int Today();
+    /// Today as a whole date (days since 1970-01-01).
+    static long long TodayDate();
+    /// The whole date of the last collection, or none.
+    static std::optional<long long> LastDate();
     void ShowWindow();
     void FreashData();
     void ShowCloseButton();

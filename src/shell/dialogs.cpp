@@ -244,17 +244,42 @@ void SaveNotice::Install(engine::Engine& engine) {
 
 void SaveNotice::Describe(engine::Type<SaveNotice>& type) { type.State("shown", &SaveNotice::shown); }
 
-void SaveNotice::Update() {
+void SaveNotice::Tell(std::string text) {
+    if (auto* notice = engine::Engine::Current().FindObjectOfType<SaveNotice>())
+        notice->notes.push_back(std::move(text));
+}
+
+bool SaveNotice::MenuShows() {
     auto& engine = GetEngine();
-    const auto& store = engine.Settings();
-    if (store.TroubleCount() <= shown || store.Trouble().empty()) return;
+    // Before the first scene has loaded there is nothing yet to show a box in: what is shown in
+    // the empty start-up scene goes with it.
+    if (engine.Scenes().LastLoaded().empty()) return false;
     const std::string& scene = engine.Scenes().ActiveName();
-    if (scene == "ingame" || scene == "Loading" || scene == "Spalsh_QNG" || engine.FindObjectOfType<ChangeScene>())
+    return scene != "ingame" && scene != "Loading" && scene != "Spalsh_QNG" && !engine.FindObjectOfType<ChangeScene>();
+}
+
+void SaveNotice::Update() {
+    // A box on screen is waiting for its OK; one that went with its scene before it was pressed
+    // is shown again in the next menu.
+    if (box) return;
+    if (!MenuShows()) return;
+    const auto& store = GetEngine().Settings();
+    if (!notes.empty()) {
+        Show(notes.front(), [](SaveNotice& self) { self.notes.erase(self.notes.begin()); });
         return;
-    shown = store.TroubleCount();
-    MessageBox::ShowTip(store.Trouble(), "OK", [] {
-        if (auto* box = MessageBox::Instance()) box->CloseMessageBox();
+    }
+    if (store.TroubleCount() <= shown || store.Trouble().empty()) return;
+    int count = store.TroubleCount();
+    Show(store.Trouble(), [count](SaveNotice& self) { self.shown = count; });
+}
+
+void SaveNotice::Show(const std::string& text, std::function<void(SaveNotice&)> told) {
+    engine::Ref<SaveNotice> self(this);
+    auto* shownBox = MessageBox::ShowTip(text, "OK", [self, told] {
+        if (self) told(*self);
+        if (auto* b = MessageBox::Instance()) b->CloseMessageBox();
     });
+    box = engine::Ref<MessageBox>(shownBox);
 }
 
 // ---- Demo scene ----

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/run_local.h"
 #include "engine/scene/component.h"
@@ -98,11 +99,20 @@ private:
 class SaveNotice : public engine::Component {
 public:
     int shown = 0;  ///< The store's trouble count already told.
+    /// Other news for the player (a broken game file), shown in the same way, oldest first.
+    std::vector<std::string> notes;
+    engine::Ref<MessageBox> box;  ///< The box now waiting for its OK.
 
     /// Adds the notice for the whole run.
     static void Install(engine::Engine& engine);
+    /// Shows `text` in the next menu, until the player presses OK.
+    static void Tell(std::string text);
     static void Describe(engine::Type<SaveNotice>& type);
     void Update() override;
+
+private:
+    bool MenuShows();
+    void Show(const std::string& text, std::function<void(SaveNotice&)> told);
 };
 
 /// The test scene's buttons for the three forms of the box.

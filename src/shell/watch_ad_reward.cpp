@@ -24,7 +24,8 @@ constexpr const char* kCanWatch = "CanWatch";
 constexpr const char* kLastReTime = "LastReTime";
 constexpr const char* kCanWatchTimes = "CanWatchTimes";
 
-bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+/// Clock values below this were kept by day of the year alone (before whole dates).
+constexpr double kDayOfYearClocks = 367 * kDay;
 
 /// The stored end of a cool-down; nothing when the text is not a number.
 std::optional<double> ReadClock(const std::string& text) {
@@ -56,19 +57,37 @@ void WatchAdGetReward::Describe(engine::Type<WatchAdGetReward>& type) {
 }
 
 double WatchAdGetReward::Clock() {
-    std::tm t = engine::Engine::Current().GetClock().LocalDate();
-    return (t.tm_yday + 1) * kDay + t.tm_hour * 3600.0 + t.tm_min * 60.0 + t.tm_sec;
+    auto& clock = engine::Engine::Current().GetClock();
+    std::tm t = clock.LocalDate();
+    // Whole dates: the count runs on across the turn of a year, and a clock put back reads earlier.
+    return static_cast<double>(clock.LocalDayNumber()) * kDay + t.tm_hour * 3600.0 + t.tm_min * 60.0 + t.tm_sec;
 }
 
-double WatchAdGetReward::Remaining(double now) const {
+double WatchAdGetReward::Remaining(double now) {
     double left = lastTime - now;
     if (left > waitTime) {
-        // The clock starts again at day 1 each year: an end stored late last year lies a
-        // year's length ahead of it.
-        int lastYear = engine::Engine::Current().GetClock().LocalDate().tm_year + 1900 - 1;
-        left -= (IsLeap(lastYear) ? 366 : 365) * kDay;
+        // The clock was put back: the cool-down runs its whole length from now, neither ending
+        // early nor waiting for the old date to come round again.
+        lastTime = now + waitTime;
+        GetEngine().Settings().SetString(Key(kLastReTime), engine::ShortestText(lastTime));
+        left = waitTime;
     }
-    return std::min<double>(left, waitTime);
+    return left;
+}
+
+double WatchAdGetReward::FromStoredClock(double stored) {
+    if (stored >= kDayOfYearClocks) return stored;
+    // Kept by day of the year: on that day this year, or last year when that lies far ahead.
+    auto& clock = GetEngine().GetClock();
+    double firstOfYear = static_cast<double>(clock.LocalDayNumber() - clock.LocalDate().tm_yday) * kDay;
+    double end = firstOfYear + stored - kDay;
+    if (end - Clock() > waitTime) {
+        std::tm lastJan1{};
+        lastJan1.tm_year = clock.LocalDate().tm_year - 1;
+        lastJan1.tm_mday = 1;
+        end = static_cast<double>(engine::Clock::DayNumber(lastJan1)) * kDay + stored - kDay;
+    }
+    return end;
 }
 
 void WatchAdGetReward::Start() {
@@ -89,7 +108,7 @@ void WatchAdGetReward::Start() {
     if (store.GetInt(Key(kCanWatch), 1) != 1) {
         // An end that cannot be read means there is no cool-down.
         if (auto end = ReadClock(store.GetString(Key(kLastReTime)))) {
-            lastTime = *end;
+            lastTime = FromStoredClock(*end);
             wait = true;
         } else {
             store.SetInt(Key(kCanWatch), 1);

@@ -29,11 +29,13 @@ public:
     engine::Event OnReward;
     bool autoAddWatchAdButtonEffect = true;
 
-    /// The day of the year times 86400 plus the seconds since midnight, local time.
+    /// The local date in days since 1970-01-01 times 86400, plus the seconds since midnight.
     static double Clock();
-    /// Seconds of the cool-down left at `now`, never more than `waitTime`: a cool-down that
-    /// began before New Year counts on across it.
-    double Remaining(double now) const;
+    /// Seconds of the cool-down left at `now`, never more than `waitTime`: a clock put back
+    /// starts the cool-down again rather than ending it.
+    double Remaining(double now);
+    /// A stored end of a cool-down on today's clock.
+    double FromStoredClock(double stored);
 
     void OnWatchVideo();
     void FreshButtonState();

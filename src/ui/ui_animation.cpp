@@ -43,6 +43,8 @@ void UiAnimation::Play(int iFrame) {
             --_loop;
             iFrame = 0;
         } else {
+            // Stopped past the last frame, so that a later start begins a new play.
+            curFrame = FrameCount();
             _loop = loop;
             StopPlay();
             return;
@@ -116,10 +118,8 @@ void UiAnimation::RegistMovieEvent(int frame, delegateMovieEvent delEvent) {
 void UiAnimation::UnregistMovieEvent(int frame, const delegateMovieEvent& delEvent) {
     auto it = dMovieEvents.find(frame);
     if (it == dMovieEvents.end() || !delEvent) return;
-    // Callbacks are told apart by their target, as far as a function object has one.
     auto& list = it->second;
-    auto same = std::find_if(list.begin(), list.end(),
-                             [&](const delegateMovieEvent& e) { return e.target_type() == delEvent.target_type(); });
+    auto same = std::find(list.begin(), list.end(), delEvent);
     if (same != list.end()) list.erase(same);
 }
 

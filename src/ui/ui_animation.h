@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -17,7 +19,25 @@ class Image;
 /// game is paused, so it goes on behind a pause panel.
 class UiAnimation : public engine::Component {
 public:
-    using delegateMovieEvent = std::function<void()>;
+    /// A callback that knows itself: copies of one compare equal, two made apart do not, so that
+    /// the one registered can be taken out again.
+    class delegateMovieEvent {
+    public:
+        delegateMovieEvent() = default;
+        delegateMovieEvent(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): as a function
+        template <class F, class = std::enable_if_t<std::is_invocable_v<F&> &&
+                                                    !std::is_same_v<std::decay_t<F>, delegateMovieEvent>>>
+        delegateMovieEvent(F f)  // NOLINT(google-explicit-constructor): as a function
+            : call_(std::make_shared<std::function<void()>>(std::move(f))) {}
+        void operator()() const {
+            if (call_ && *call_) (*call_)();
+        }
+        explicit operator bool() const { return call_ && *call_; }
+        bool operator==(const delegateMovieEvent& other) const { return call_ == other.call_; }
+
+    private:
+        std::shared_ptr<std::function<void()>> call_;
+    };
 
     std::string movieName = "movieName";
     std::vector<std::string> lSprites;  ///< Picture paths, in play order.

@@ -173,6 +173,8 @@ Playtest::~Playtest() {
     }
 }
 
+int Playtest::ExitStatus() const { return engine_->ExitStatus(); }
+
 void Playtest::Frame() {
     if (quit_) return;
     auto start = std::chrono::steady_clock::now();

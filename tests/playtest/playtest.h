@@ -35,6 +35,8 @@ public:
     void Frame();
     /// The game asked to quit (its exit dialog, say) and has been shut down as the program would.
     bool HasQuit() const { return quit_; }
+    /// The status the game asked to end with.
+    int ExitStatus() const;
     void RunFor(double seconds);
     /// Runs until `done` holds or 60 s have passed; false on time-out.
     bool RunUntil(const std::function<bool()>& done);

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     playtest::Playtest& game = *started;
+    if (game.HasQuit()) return game.ExitStatus();
     std::ifstream file;
     if (!script.empty()) {
         file.open(script);
@@ -45,5 +46,5 @@ int main(int argc, char** argv) {
         // The rest of the script is for a game that is no longer running.
         if (game.HasQuit()) break;
     }
-    return 0;
+    return game.ExitStatus();
 }

@@ -8,12 +8,15 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "gameplay/data/main.h"
+#include "gameplay/level/car_park_game_rule.h"
 #include "screenshots/mobile_screenshot_auto_show.h"
 #include "screenshots/mobile_screenshot_manager.h"
 #include "screenshots/mobile_screenshot_scroll_view.h"
@@ -398,6 +401,43 @@ TEST_F(ScreenshotPopupTest, ADelayedPopupComesUpFilledAndASwitchedOffOneUnlocksA
     Capture();
     EXPECT_FALSE(popup->Object().IsActive());
     EXPECT_FALSE(manager->inProcess);
+}
+
+TEST_F(ScreenshotPopupTest, ClosedOverALevelThatEndedBehindItTheGameStaysStopped) {
+    Main::Sington().GetUserData()->set_nowlevel(5);  // No tips that stop the game.
+    game->Scenes().LoadNow("ingame");
+    game.Run(std::chrono::seconds(1));
+    ASSERT_EQ(TimeManager::scale(), 1) << "the level runs";
+    auto* rule = CarParkGameRule::single->Get();
+    ASSERT_NE(rule, nullptr);
+    manager = MobileScreenshotManager::Instance();
+    popup = manager->screenshotAutoShow.Get();
+    Capture();
+    game.Frames(2);
+    ASSERT_TRUE(popup->Object().IsActive());
+    EXPECT_EQ(TimeManager::scale(), 0);
+    // The clock ran out on real time while the popup was up: the fail panel opens behind it.
+    rule->ShowFail();
+    popup->Hide(true);
+    game.Run(std::chrono::seconds(1));
+    EXPECT_EQ(TimeManager::scale(), 0) << "the game does not run on under the fail panel";
+    EXPECT_EQ(game->GetClock().timeScale, 0);
+    EXPECT_EQ(game->Faults(), 0);
+}
+
+TEST_F(ScreenshotPopupTest, ClosedOverARunningLevelTheGameGoesOn) {
+    Main::Sington().GetUserData()->set_nowlevel(5);
+    game->Scenes().LoadNow("ingame");
+    game.Run(std::chrono::seconds(1));
+    ASSERT_EQ(TimeManager::scale(), 1) << "the level runs";
+    manager = MobileScreenshotManager::Instance();
+    popup = manager->screenshotAutoShow.Get();
+    Capture();
+    game.Frames(2);
+    EXPECT_EQ(TimeManager::scale(), 0);
+    popup->Hide(true);
+    game.Frames(2);
+    EXPECT_EQ(TimeManager::scale(), 1);
 }
 
 TEST(GalleryPages, PageIndicesRoundHalfTowardZero) {

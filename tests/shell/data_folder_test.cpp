@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -7,8 +8,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
+#include "app/game_setup.h"
+#include "app/options.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
@@ -172,3 +176,79 @@ TEST(TwoCopies, TheSecondPlaysWithoutSavingSoTheFirstOnesPurchasesStandWhole) {
     EXPECT_EQ(spent, testing_support::CostOfWhatIsOwned(*store, testing_support::GameDataRecords(), things));
     EXPECT_GT(things, 0) << "the first copy went on saving its purchases";
 }
+
+namespace {
+
+/// Holds the save's lock from another process, as a second copy of the game does, until killed.
+pid_t HoldTheLock(const fs::path& dir) {
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        int fd = ::open((dir / "settings.db.lock").c_str(), O_RDWR | O_CREAT, 0644);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (fd < 0 || ::fcntl(fd, F_SETLK, &lock) != 0) _exit(1);
+        if (write(ready[1], "1", 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    close(ready[1]);
+    char c = 0;
+    bool ok = read(ready[0], &c, 1) == 1;
+    close(ready[0]);
+    return ok ? pid : -1;
+}
+
+struct LaunchCause {
+    const char* name;
+    const char* told;  ///< What the notice says, in part.
+};
+
+void PrintTo(const LaunchCause& c, std::ostream* os) { *os << c.name; }
+
+class NotSavingFromTheStart : public ::testing::TestWithParam<LaunchCause> {};
+
+}  // namespace
+
+TEST_P(NotSavingFromTheStart, TheTitleSaysSoAfterTheSplash) {
+    const LaunchCause& c = GetParam();
+    TempDir dir;
+    SaveAPlayer(dir.Path());
+    pid_t holder = -1;
+    // Ended however the test ends, so that a failed assertion leaves no process behind.
+    std::unique_ptr<pid_t, void (*)(pid_t*)> ender(&holder, [](pid_t* pid) {
+        if (*pid > 0) {
+            kill(*pid, SIGKILL);
+            waitpid(*pid, nullptr, 0);
+            *pid = -1;
+        }
+    });
+    if (std::string(c.name) == "another_copy") {
+        holder = HoldTheLock(dir.Path());
+        ASSERT_GT(holder, 0);
+    } else {
+        fs::remove(dir.Path() / "settings.db.lock");
+        fs::create_directory(dir.Path() / "settings.db.lock");
+    }
+    {
+        TestGame game(On(dir.Path()));
+        kerbside::StartFirstScene(game.Engine(), kerbside::Options{});
+        for (int i = 0; i < 60 * 30 && game->Scenes().ActiveName() != "Cover"; ++i) game.Frames(1);
+        ASSERT_EQ(game->Scenes().ActiveName(), "Cover");
+        game.Run(std::chrono::seconds(2));
+        auto* box = game->FindObjectOfType<MessageBox>();
+        ASSERT_NE(box, nullptr) << "the player is told on the title";
+        EXPECT_NE(box->messageText->text.find(c.told), std::string::npos) << box->messageText->text;
+        game->Settings().SetInt("UserData_money", 1);
+    }
+    ender.reset();
+    fs::remove_all(dir.Path() / "settings.db.lock");
+    EXPECT_EQ(SettingsStore::Open(dir.Path() / "settings.db")->GetInt("UserData_money"), kCoins)
+        << "nothing was written over the save";
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, NotSavingFromTheStart,
+                         ::testing::Values(LaunchCause{"another_copy", "Another copy"},
+                                           LaunchCause{"a_lock_that_cannot_be_opened", "cannot be saved"}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -2,12 +2,14 @@
 
 #include <functional>
 
+#include "ads/analytics_event.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "gameplay/data/main.h"
 #include "gameplay/level/car_park_game_rule.h"
+#include "services/message_bus/notification_center.h"
 #include "services/vehicle/vehicle_drive.h"
 #include "shell/coins.h"
 #include "shell/daily_bonus.h"
@@ -38,15 +40,29 @@ protected:
     RewardResponses* rewards = nullptr;
 };
 
-TEST_F(FlyingCoins, ArriveWhenTheLabelHasFlown) {
+TEST_F(FlyingCoins, ReachTheLabelWhenItHasFlown) {
+    auto* label = game->FindObjectOfType<Coins>();
+    ASSERT_TRUE(label && label->text);
     int before = Money();
     rewards->CoinReward(500);
     game.Run(1.5s);
-    EXPECT_EQ(Money(), before);
+    EXPECT_EQ(label->text->GetText(), std::to_string(before)) << "the coin label waits for them";
     game.Run(0.6s);
-    EXPECT_EQ(Money(), before + 500);
+    EXPECT_EQ(label->text->GetText(), std::to_string(before + 500));
     game.Run(3s);
     EXPECT_EQ(Money(), before + 500) << "paid once";
+}
+
+// A kill while they fly: what the file holds is what the next start finds.
+TEST_F(FlyingCoins, AreSavedInTheSameFrameAsTheWatchThatEarnedThem) {
+    auto* button = game->FindObjectOfType<WatchAdGetReward>();
+    ASSERT_NE(button, nullptr);
+    int before = Money();
+    button->OnRewardAdCompleted();  // The shop's video pays through its reward event.
+    game.Frames(1);
+    auto saved = engine::SettingsStore::Open(game->Settings().File());
+    EXPECT_EQ(saved->GetInt(button->keyWord + "CanWatchTimes"), 1) << "the watch is counted";
+    EXPECT_EQ(saved->GetInt("UserData_money"), before + 10000) << "and its coins with it";
 }
 
 TEST_F(FlyingCoins, ArriveAtOnceWhenTheSceneIsLeftSooner) {
@@ -170,6 +186,31 @@ TEST(VideoCoolDown, ACoolDownOverNewYearLastsNoLongerThanItsWaitTime) {
     EXPECT_FALSE(button->wait) << "over when the ten minutes are";
 }
 
+TEST(VideoCoolDown, AClockPutBackStartsItAgainRatherThanEndingIt) {
+    struct Case {
+        int64_t back;
+        const char* left;  ///< Minutes left just after: a minute back gives a minute more.
+    };
+    for (Case c : {Case{60, "08:"}, Case{3600, "09:"}, Case{86400 * 200, "09:"}}) {
+        int64_t back = c.back;
+        SCOPED_TRACE("put back " + std::to_string(back) + " s");
+        TestGame game;
+        auto* button = &ShopButton(game);
+        for (int i = 0; i < button->watchTimes; ++i) {
+            button->OnRewardAdCompleted();
+            game.Run(0.6s);
+        }
+        ASSERT_TRUE(button->wait);
+        game.Run(2min);
+        game->GetClock().SetDate(game->GetClock().NowUnix() - back);
+        game.Run(1s);
+        EXPECT_TRUE(button->wait) << "still cooling down";
+        EXPECT_EQ(button->text->GetText().substr(0, 3), c.left) << button->text->GetText();
+        game.Run(10min + 2s);
+        EXPECT_FALSE(button->wait) << "over after its wait time, not when the old date comes round";
+    }
+}
+
 TEST(VideoCoolDown, AnUnreadableEndMeansNoCoolDown) {
     TestGame game;
     game->Settings().SetInt("ShopCanWatch", 0);
@@ -244,3 +285,150 @@ TEST(LockedVehicle, StaysInTheGarage) {
 }
 
 }  // namespace
+
+// ---- Coins that would not fit, and stored values out of range ----
+
+namespace {
+
+struct OddSave {
+    const char* name;
+    std::function<void(engine::SettingsStore&)> save;
+    long long paidAtMost;  ///< Coins the win may pay (level 5: 75 a star, 2 a second, 99 s).
+};
+
+void PrintTo(const OddSave& c, std::ostream* os) { *os << c.name; }
+
+class WinPays : public ::testing::TestWithParam<OddSave> {};
+
+}  // namespace
+
+TEST_P(WinPays, WhatTheLevelPaysAndTheBalanceNeverWraps) {
+    TestGame game;
+    GetParam().save(game->Settings());
+    long long before = Money();
+    Main::Sington().GetUserData()->set_nowlevel(5);
+    game->Scenes().LoadNow("ingame");
+    game.Frames(2);
+    auto* rule = CarParkGameRule::single->Get();
+    ASSERT_NE(rule, nullptr);
+    services::Notification win{};
+    rule->MissionComplete(win);
+    game.Run(6s);  // Past the win panel and its figures.
+    long long after = Money();
+    EXPECT_GE(after, 0) << "never negative";
+    EXPECT_GE(after, std::min<long long>(before, INT32_MAX)) << "a win never takes coins";
+    EXPECT_LE(after - before, GetParam().paidAtMost);
+    auto level = Main::Sington().GetNowLevelData(5);
+    EXPECT_GE(level->nowStars(), 0);
+    EXPECT_LE(level->nowStars(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, WinPays,
+    ::testing::Values(
+        OddSave{"a_full_balance", [](engine::SettingsStore& s) { s.SetInt("UserData_money", INT32_MAX); }, 0},
+        OddSave{"stars_below_zero", [](engine::SettingsStore& s) { s.SetInt("level5_nowStars", -1000); }, 500},
+        OddSave{"a_time_limit_of_a_billion", [](engine::SettingsStore& s) { s.SetFloat("level5_Time", 1e9); }, 10000},
+        OddSave{"coins_per_second_below_zero", [](engine::SettingsStore& s) { s.SetInt("level5_exmoney", -1000); },
+                500}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Coins, AFullBalanceStaysFullWhateverIsAdded) {
+    TestGame game;
+    game->Settings().SetInt("UserData_money", INT32_MAX - 5);
+    Main::AddMoney(1000);
+    EXPECT_EQ(Money(), INT32_MAX);
+    Main::AddMoney(-static_cast<long long>(INT32_MAX) * 4);
+    EXPECT_EQ(Money(), 0);
+    game->Settings().SetInt("Pause_interstitial popup times {0}", INT32_MAX);
+    EXPECT_EQ(AnalyticsEvent::AddAndGetCountValue("Pause_interstitial popup times {0}"), INT32_MAX);
+}
+
+TEST(Coins, APriceStoredBelowZeroIsReadAsFree) {
+    TestGame game;
+    game->Settings().SetInt("car2_money", -1000);
+    game->Settings().SetInt("car2_upDateMoney", -50);
+    auto car = GDEDataExtensions::TryGetCustom<GameDataEditor::GDECarData>("car2");
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->money(), 0) << "buying it adds no coins";
+    EXPECT_EQ(car->upDateMoney(), 0);
+}
+
+// ---- A win is paid when it is decided ----
+
+TEST(WinPaid, QuittingBeforeItsPanelKeepsTheWinItsStarsAndTheNextLevel) {
+    TestGame game;
+    Main::Sington().GetUserData()->set_nowlevel(5);
+    int before = Money();
+    game->Scenes().LoadNow("ingame");
+    game.Frames(2);
+    auto* rule = CarParkGameRule::single->Get();
+    ASSERT_NE(rule, nullptr);
+    rule->MissionComplete(services::Notification{});
+    game.Frames(1);
+    // Killed here: the file holds what the next start finds.
+    auto saved = engine::SettingsStore::Open(game->Settings().File());
+    EXPECT_GT(saved->GetInt("UserData_money"), before) << "the win's coins";
+    EXPECT_GT(saved->GetInt("level5_nowStars"), 0) << "its stars";
+    EXPECT_EQ(saved->GetInt("level6_isunlcok"), 1) << "the next level";
+    game.Run(6s);
+    EXPECT_EQ(Money(), saved->GetInt("UserData_money")) << "the panel pays nothing more";
+}
+
+// ---- The daily bonus counts whole dates ----
+
+namespace {
+
+struct BonusDate {
+    const char* name;
+    int64_t lastCollected;  ///< Unix seconds (UTC, as the tests read dates).
+    int lastCell;
+    int64_t today;
+    int paidCell;  ///< -1: nothing paid.
+};
+
+void PrintTo(const BonusDate& d, std::ostream* os) { *os << d.name; }
+
+class DailyBonusDates : public ::testing::TestWithParam<BonusDate> {};
+
+constexpr int64_t kDec31_2026 = 1798718400;  // 12:00 UTC.
+constexpr int64_t kOneDay = 86400;
+
+}  // namespace
+
+TEST_P(DailyBonusDates, PaysTheCellOfTheWholeDate) {
+    const BonusDate& d = GetParam();
+    GameOptions options;
+    options.date = d.lastCollected;
+    TestGame game(options);
+    game->Settings().SetInt(DailyBonusCtrl::kCellKey, d.lastCell - 1);
+    game->Settings().SetInt(DailyBonusCtrl::kDayKey, DailyBonusCtrl::Today() - 1);
+    game->Settings().DeleteKey(DailyBonusCtrl::kDateKey);
+    // Collect on the first date, as the garage does.
+    game->Scenes().LoadNow("Garage");
+    game.Run(2.5s);
+    ASSERT_EQ(game->Settings().GetInt(DailyBonusCtrl::kCellKey, -1), d.lastCell);
+    game.Restart();
+    game->GetClock().SetDate(d.today);
+    int before = Money();
+    game->Scenes().LoadNow("Garage");
+    game.Frames(1);
+    auto* window = game->FindObjectOfType<DailyBonusCtrl>();
+    game.Run(2.5s);
+    if (d.paidCell < 0) {
+        EXPECT_EQ(window, nullptr) << "the garage does not open the window";
+        EXPECT_EQ(Money(), before) << "nothing new is paid";
+        return;
+    }
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(game->Settings().GetInt(DailyBonusCtrl::kCellKey, -1), d.paidCell);
+    EXPECT_GT(Money(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, DailyBonusDates,
+    ::testing::Values(BonusDate{"new_year_goes_on_with_the_streak", kDec31_2026, 2, kDec31_2026 + kOneDay, 3},
+                      BonusDate{"the_clock_put_back_a_day_pays_nothing", kDec31_2026, 2, kDec31_2026 - kOneDay, -1},
+                      BonusDate{"the_same_date_a_year_later_pays", kDec31_2026 - 200 * kOneDay, 2,
+                                kDec31_2026 - 200 * kOneDay + 365 * kOneDay, 0}),
+    [](const auto& info) { return std::string(info.param.name); });

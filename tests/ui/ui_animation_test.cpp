@@ -84,3 +84,53 @@ TEST_F(UiAnimationTest, TheRealTimeWaitEndsAfterItsSecondsWhileTheGameIsPaused) 
 }
 
 }  // namespace
+
+namespace {
+
+class UiAnimationAfterAPlay : public UiAnimationTest {};
+
+TEST_F(UiAnimationAfterAPlay, AStartBeginsAfterTheEndNotAtTheLastPicture) {
+    struct Case {
+        int loop;
+        bool playsAgain;  ///< Else it stops at once and calls the finish again.
+    };
+    for (Case c : {Case{0, false}, Case{2, true}}) {
+        SCOPED_TRACE("loop " + std::to_string(c.loop));
+        UiAnimation& a = Make(3, c.loop);
+        game.Frames(1);
+        int finished = 0;
+        a.PlayOnce([&] { ++finished; }, true);
+        game.Frames(5 * 3 * (c.loop + 1) + 5);
+        ASSERT_FALSE(a.doPlay);
+        ASSERT_EQ(finished, 1);
+        a.StartPlay();
+        if (c.playsAgain) {
+            EXPECT_TRUE(a.doPlay);
+            EXPECT_EQ(image->GetSprite(), "UI/frame0") << "a new play starts at the first picture";
+        } else {
+            EXPECT_FALSE(a.doPlay) << "no pass left: it does not show the last picture again";
+            EXPECT_EQ(finished, 2);
+        }
+        game->DestroyImmediate(a.Object());
+    }
+}
+
+TEST_F(UiAnimationTest, UnregisteringTakesOutTheCallbackGivenAndNoOther) {
+    UiAnimation& a = Make(3, 0);
+    game.Frames(1);
+    std::vector<std::string> calls;
+    // Made alike, as a caller registering one per item does.
+    auto make = [&calls](std::string name) -> UiAnimation::delegateMovieEvent {
+        return [&calls, name] { calls.push_back(name); };
+    };
+    UiAnimation::delegateMovieEvent first = make("first");
+    UiAnimation::delegateMovieEvent second = make("second");
+    a.RegistMovieEvent(0, first);
+    a.RegistMovieEvent(0, second);
+    a.UnregistMovieEvent(0, second);
+    a.UnregistMovieEvent(0, make("never registered"));
+    a.PlayOnce([] {}, true);
+    EXPECT_EQ(calls, std::vector<std::string>{"first"});
+}
+
+}  // namespace

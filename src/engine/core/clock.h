@@ -45,6 +45,10 @@ public:
     void SetDate(int64_t unixSeconds) { dateBase_ = unixSeconds - static_cast<int64_t>(realTime_); }
     /// Broken-down local date (the local zone of the machine, or UTC in tests).
     std::tm LocalDate() const;
+    /// Whole days from 1970-01-01 to the local date, so that dates compare across years.
+    int64_t LocalDayNumber() const;
+    /// The same for a broken-down date.
+    static int64_t DayNumber(const std::tm& date);
     bool useUtc = false;
 
 private:

@@ -246,7 +246,7 @@ SceneObject* Engine::Instantiate(std::string_view templatePath, Transform* paren
     try {
         return &Spawn(templatePath, parent, nullptr);
     } catch (const std::exception& e) {
-        LogError(e.what());
+        BrokenTemplate(templatePath, e);
         return nullptr;
     }
 }
@@ -257,9 +257,23 @@ SceneObject* Engine::Instantiate(std::string_view templatePath, const Vec3& posi
     try {
         return &Spawn(templatePath, parent, &pose);
     } catch (const std::exception& e) {
-        LogError(e.what());
+        BrokenTemplate(templatePath, e);
         return nullptr;
     }
+}
+
+void Engine::BrokenTemplate(std::string_view templatePath, const std::exception& e) {
+    // A template that is not there is the caller's to handle (some are optional); one that is
+    // there and does not load is broken content.
+    if (dynamic_cast<const ContentError*>(&e) && resources_.Exists("template", templatePath))
+        ReportContentFailure(e.what());
+    else
+        LogError(e.what());
+}
+
+void Engine::ReportContentFailure(const std::string& what) {
+    LogError(what);
+    if (onContentFailure) onContentFailure(what);
 }
 
 SceneObject& Engine::Clone(const SceneObject& original, Transform* parent) {

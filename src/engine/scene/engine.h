@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -77,8 +78,13 @@ public:
     void Run(double seconds, double frameSeconds = 1.0 / 60.0);
     /// Tells every component and subsystem that the application quits, then commits the store.
     void Quit();
-    void RequestQuit() { quitRequested_ = true; }
+    void RequestQuit(int exitStatus = 0) {
+        quitRequested_ = true;
+        exitStatus_ = std::max(exitStatus_, exitStatus);
+    }
     bool QuitRequested() const { return quitRequested_; }
+    /// What the program should end with: 0 unless a quit asked for more.
+    int ExitStatus() const { return exitStatus_; }
     void SetPaused(bool paused);
     void SetFocused(bool focused);
 
@@ -164,6 +170,10 @@ public:
     /// Logs a failure inside a callback with object, component and cause, and counts it.
     void ReportFault(const Entity* where, std::string_view callback, std::string_view cause);
     int Faults() const { return faults_; }
+    /// Content that failed while the game runs: a scene that could not be loaded, or a template
+    /// that is there but broken. The game decides what the player sees; unset, it is only logged.
+    std::function<void(const std::string& what)> onContentFailure;
+    void ReportContentFailure(const std::string& what);
     /// Runs `fn`, turning any throw into a reported fault. True when it returned normally.
     bool Guard(const Entity* where, std::string_view callback, const std::function<void()>& fn);
 
@@ -216,6 +226,7 @@ private:
         Vec3 position;
         Quat rotation;
     };
+    void BrokenTemplate(std::string_view templatePath, const std::exception& e);
     SceneObject& Spawn(std::string_view templatePath, Transform* parent, const Pose* pose);
     SceneObject& NewObject(std::string name, bool detached);
     void RegisterComponent(Component& c);
@@ -267,6 +278,7 @@ private:
 
     int faults_ = 0;
     bool quitRequested_ = false;
+    int exitStatus_ = 0;
     bool quitDone_ = false;
     bool inFrame_ = false;
     Engine* previous_ = nullptr;

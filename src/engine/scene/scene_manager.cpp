@@ -134,6 +134,7 @@ Scene& SceneManager::Activate(const std::string& name, LoadMode mode, const std:
     scenes_.push_back(std::move(scene));
     if (mode == LoadMode::Single || !active_) active_ = &ref;
     lastLoaded_ = name;
+    ++loadCount_;
     for (auto* r : roots) {
         std::function<void(SceneObject&)> attach = [&](SceneObject& o) {
             o.detached_ = false;
@@ -198,7 +199,7 @@ void SceneManager::Process() {
         try {
             LoadNow(name, pendingMode_);
         } catch (const std::exception& e) {
-            LogError("Scene \"" + name + "\" couldn't be loaded: " + e.what());
+            engine_.ReportContentFailure("Scene \"" + name + "\" couldn't be loaded: " + e.what());
         }
     }
     // One asynchronous load advances at a time, in the order they were asked for.
@@ -217,11 +218,12 @@ void SceneManager::Process() {
             async_.erase(async_.begin());
         }
     } catch (const std::exception& e) {
-        LogError("Scene \"" + load.name + "\" couldn't be loaded: " + e.what());
+        std::string why = "Scene \"" + load.name + "\" couldn't be loaded: " + e.what();
         if (load.builder) load.builder->Abandon();
         load.op->error_ = e.what();
         load.op->done_ = true;
         async_.erase(async_.begin());
+        engine_.ReportContentFailure(why);
     }
 }
 

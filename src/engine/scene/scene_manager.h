@@ -36,6 +36,8 @@ public:
     Scene& Survivors() { return *survivors_; }
     /// The name of the scene loaded last.
     const std::string& LastLoaded() const { return lastLoaded_; }
+    /// Scenes activated so far in this run.
+    int LoadCount() const { return loadCount_; }
 
     /// Loads at the end of this frame; a later request in the same frame wins.
     void Load(std::string_view name, LoadMode mode = LoadMode::Single);
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<Scene> survivors_;
     Scene* active_ = nullptr;
     std::string lastLoaded_;
+    int loadCount_ = 0;
     std::string pendingName_;
     LoadMode pendingMode_ = LoadMode::Single;
     bool hasPending_ = false;

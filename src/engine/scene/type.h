@@ -376,7 +376,14 @@ struct ValueTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
             }
         }
         if (!v.IsNumber()) ctx.Fail(std::string("expected a whole number or a name, found ") + v.KindName());
-        out = static_cast<T>(v.AsInt());
+        long long n = v.AsInt();
+        if constexpr (NamedEnum<T>) {
+            // Code looks names up by the value, so a number is one of the named values or an error.
+            if (n < 0 || static_cast<unsigned long long>(n) >= std::size(EnumNames<T>::names))
+                ctx.Fail(std::to_string(n) + " is no value of " + ClassNameOf(typeid(T)) + " (0 to " +
+                         std::to_string(std::size(EnumNames<T>::names) - 1) + ")");
+        }
+        out = static_cast<T>(n);
     }
 };
 

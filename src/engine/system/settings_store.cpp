@@ -21,6 +21,42 @@ enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+/// `file` + `suffix`, or with "-2", "-3" ... after it when that name is taken: a file set aside
+/// earlier in the same second is never overwritten.
+fs::path FreeName(const fs::path& file, const std::string& suffix) {
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        fs::path name = file;
+        name += suffix;
+        if (n > 1) name += "-" + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(name, ec))) return name;
+    }
+}
+
+/// Something other than a file stands at the path (a pipe, a device, a folder): opening it could
+/// wait for ever, and it is no save.
+bool IsStrange(const fs::path& file) {
+    std::error_code ec;
+    auto status = fs::status(file, ec);
+    return !ec && fs::exists(status) && !fs::is_regular_file(status);
+}
+
+/// The sentence for a commit that failed with this code.
+std::string WhyNotSaved(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return "Your progress cannot be saved just now: the disk is full. The game keeps trying.";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
+            return "Your progress cannot be saved just now: the save folder cannot be written. The game keeps "
+                   "trying.";
+        default:
+            return "Your progress cannot be saved just now: the save cannot be written. The game keeps trying.";
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
@@ -36,6 +72,12 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
             store->SetTrouble("Another copy of Kerbside is open on this save: what you do here is not saved.");
         } else if (sqlite3_db_readonly(store->db_, "main") == 1) {
             store->SetTrouble("Your progress cannot be saved: the save folder is read-only.");
+        } else if (store->lockFd_ < 0) {
+            // Without the lock a second copy could not tell that this one writes.
+            store->noLock_ = true;
+            LogWarning("The lock beside the saved game at " + file.string() +
+                       " cannot be opened; this copy plays without saving.");
+            store->SetTrouble("Your progress cannot be saved: the lock file beside the save cannot be opened.");
         }
         return store;
     }
@@ -46,15 +88,16 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
         bool read = store->ReadOnly(file);
         LogError("The saved game at " + file.string() + " cannot be written" +
                  (read ? "; it is read and left as it is" : "") + ", and progress is kept only until the game ends.");
-        store->SetTrouble("Your progress cannot be saved: the save folder is read-only or full.");
+        store->SetTrouble(::access(file.parent_path().c_str(), W_OK) != 0
+                              ? "Your progress cannot be saved: the save folder is read-only."
+                              : "Your progress cannot be saved: the save folder is full or cannot be written.");
         return store;
     }
     // Not a store we can read: keep it for the player to look at, and start afresh.
     std::error_code ec;
     auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    fs::path aside = file;
-    aside += ".damaged-" + std::to_string(stamp);
+    fs::path aside = FreeName(file, ".damaged-" + std::to_string(stamp));
     fs::rename(file, aside, ec);
     if (ec) {
         LogError("The saved game at " + file.string() + " could not be read, nor set aside (" + ec.message() +
@@ -108,7 +151,8 @@ bool SettingsStore::TakeLock() {
     lockFile += ".lock";
     std::error_code ec;
     fs::create_directories(file_.parent_path(), ec);
-    lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    // Not held, but no other copy is known to hold it either: the caller decides.
     if (lockFd_ < 0) return true;
     struct flock lock {};
     lock.l_type = F_WRLCK;
@@ -159,13 +203,13 @@ std::string UriOf(const fs::path& file) {
 SettingsStore::Opened SettingsStore::OpenFile(const fs::path& file) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
+    if (IsStrange(file)) return Opened::Damaged;
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         return Opened::Unavailable;
     sqlite3_busy_timeout(db_, kBusyMilliseconds);
-    // WAL keeps the last committed frame whole when the process is killed mid-write.
-    Exec(db_, "PRAGMA journal_mode=WAL");
-    Exec(db_, "PRAGMA synchronous=NORMAL");
     auto failure = [&] { return IsDamage(sqlite3_extended_errcode(db_)) ? Opened::Damaged : Opened::Unavailable; };
+    // Judged before anything is written to it: a file that is not a sound store of ours is
+    // set aside as it stands.
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return failure();
     int rc = sqlite3_step(check);
@@ -173,14 +217,50 @@ SettingsStore::Opened SettingsStore::OpenFile(const fs::path& file) {
               std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);
     if (!ok) return rc == SQLITE_ROW ? Opened::Damaged : failure();
+    switch (Schema()) {
+        case Kept::Ours:
+        case Kept::Empty:
+            break;
+        case Kept::Foreign:
+            return Opened::Damaged;
+        case Kept::Unknown:
+            return failure();
+    }
+    // WAL keeps the last committed frame whole when the process is killed mid-write.
+    Exec(db_, "PRAGMA journal_mode=WAL");
+    Exec(db_, "PRAGMA synchronous=NORMAL");
     if (!Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)"))
         return failure();
     return ReadValues() ? Opened::Ok : failure();
 }
 
+SettingsStore::Kept SettingsStore::Schema() {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name, sql FROM sqlite_master", -1, &st, nullptr) != SQLITE_OK)
+        return Kept::Unknown;
+    int rows = 0;
+    bool prefs = false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        ++rows;
+        auto text = [&](int col) {
+            const unsigned char* t = sqlite3_column_text(st, col);
+            return std::string(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        if (text(0) == "prefs" &&
+            text(1).find("key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value") != std::string::npos)
+            prefs = true;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return Kept::Unknown;
+    if (rows == 0) return Kept::Empty;
+    // Ours holds the one table and its key index.
+    return prefs && rows <= 2 ? Kept::Ours : Kept::Foreign;
+}
+
 bool SettingsStore::ReadOnly(const fs::path& file) {
     std::error_code ec;
-    if (!fs::exists(file, ec)) return false;
+    if (!fs::exists(file, ec) || IsStrange(file)) return false;
     // As it stands with its log, or, where even that cannot be opened, the main file alone.
     for (const char* how : {"?mode=ro", "?immutable=1"}) {
         if (sqlite3_open_v2((UriOf(file) + how).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
@@ -294,11 +374,14 @@ bool SettingsStore::Commit() {
         return true;
     }
     // A second copy never writes: it would undo what the first one saved.
-    if (otherCopy_) return false;
+    if (otherCopy_ || noLock_) return false;
     if (!db_) {
         // Now and then see whether the folder can be written again (space freed, say).
         constexpr int kCommitsBetweenTries = 120;
         if (++unwritableCommits_ % kCommitsBetweenTries != 0) return false;
+        // Never without the lock, which another copy may have taken meanwhile.
+        if (lockFd_ < 0) TakeLock();
+        if (lockFd_ < 0) return false;
         if (OpenFile(file_) != Opened::Ok) {
             Close();
             return false;
@@ -338,10 +421,11 @@ bool SettingsStore::Commit() {
     if (ok) ok = Exec(db_, "COMMIT");
     if (!ok) {
         std::string why = sqlite3_errmsg(db_);
+        int code = sqlite3_extended_errcode(db_);
         Exec(db_, "ROLLBACK");
         if (!warnedFailure_) LogError("The game could not be saved (" + why + "); it will try again.");
         warnedFailure_ = true;
-        SetTrouble("Your progress cannot be saved just now: the disk may be full. The game keeps trying.");
+        SetTrouble(WhyNotSaved(code));
         return false;
     }
     if (warnedFailure_) LogInfo("The game is saved again.");

@@ -58,12 +58,16 @@ public:
 
 private:
     enum class Opened { Ok, Damaged, Unavailable };
+    /// What an opened file holds: our table, nothing yet, another program's tables, or it could
+    /// not be told.
+    enum class Kept { Ours, Empty, Foreign, Unknown };
 
     SettingsStore() = default;
     Opened OpenFile(const std::filesystem::path& file);
     /// Reads what a file that cannot be written holds, without writing.
     bool ReadOnly(const std::filesystem::path& file);
     bool ReadValues();
+    Kept Schema();
     bool TakeLock();
     void SetTrouble(std::string why);
     void Close();
@@ -81,6 +85,8 @@ private:
     /// The lock that keeps a second copy of the game from writing; -1 when not held.
     int lockFd_ = -1;
     bool otherCopy_ = false;
+    /// The lock could not even be opened: writing without it could undo a second copy's saves.
+    bool noLock_ = false;
     /// Commits tried since the file could not be opened for writing.
     int unwritableCommits_ = 0;
 };

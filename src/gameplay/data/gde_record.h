@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -35,6 +36,14 @@ template <class R>
 void FromDict(const engine::Value& dict, const char* name, std::shared_ptr<R>& out);
 template <class R>
 void FromDict(const engine::Value& dict, const char* name, std::vector<std::shared_ptr<R>>& out);
+
+/// A value read for a field, brought into the range the game can use; other values as they are.
+int InRange(std::string_view name, int v);
+float InRange(std::string_view name, float v);
+template <class T>
+const T& InRange(std::string_view, const T& v) {
+    return v;
+}
 
 // Reading and writing saved values.
 bool Saved(const std::string& key, bool current);

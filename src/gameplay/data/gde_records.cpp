@@ -1,5 +1,8 @@
 #include "gameplay/data/gde_records.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/text.h"
 #include "services/game_data/gde_data_manager.h"
 
@@ -60,6 +63,27 @@ void FromDict(const engine::Value& dict, const char* name, std::vector<std::shar
     for (const auto& key : KeysOf(*v)) out.push_back(Lookup<R>(key));
 }
 
+namespace {
+/// The longest a level's clock may run, in seconds: longer limits and thresholds are read as this.
+constexpr float kLongestLevel = 3600;
+constexpr int kMostStars = 3;
+}  // namespace
+
+int InRange(std::string_view name, int v) {
+    // A saved file edited by hand, or damaged, must not pay or charge what no level or shop does.
+    if (name == "nowStars") return std::clamp(v, 0, kMostStars);
+    if (name == "money" || name == "exmoney" || name == "upDateMoney" || name == "unlockMoney" || name == "nowLevel" ||
+        name == "nowLanLevel")
+        return std::max(v, 0);
+    return v;
+}
+
+float InRange(std::string_view name, float v) {
+    if (name == "Time" || name == "g1st" || name == "g2st" || name == "g3st" || name == "best")
+        return std::isfinite(v) ? std::clamp(v, 0.0f, kLongestLevel) : 0.0f;
+    return v;
+}
+
 bool Saved(const std::string& key, bool current) { return GDEDataManager::GetBool(key, current); }
 int Saved(const std::string& key, int current) { return GDEDataManager::GetInt(key, current); }
 float Saved(const std::string& key, float current) { return GDEDataManager::GetFloat(key, current); }
@@ -111,7 +135,8 @@ template void Write<GDEUnlockTypeData>(const std::string&, const std::shared_ptr
 // Each record lists its fields once, in the order they load: bools, ints, floats, strings,
 // colours, references, lists.
 #define GDE_LOAD_DICT(Type, name) ::GameDataEditor::detail::FromDict(*dict, #name, _##name);
-#define GDE_LOAD_SAVED(Type, name) _##name = ::GameDataEditor::detail::Saved(Key + "_" + #name, _##name);
+#define GDE_LOAD_SAVED(Type, name) \
+    _##name = ::GameDataEditor::detail::InRange(#name, ::GameDataEditor::detail::Saved(Key + "_" + #name, _##name));
 #define GDE_RESET(Class, Type, name)                                                                                \
     void Class::Reset_##name() {                                                                                    \
         ::GameDataEditor::detail::Delete(Key + "_" + #name);                                                        \

@@ -1,5 +1,8 @@
 #include "gameplay/data/main.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/scene/engine.h"
 
 using GameDataEditor::GDELevelDataData;
@@ -32,6 +35,15 @@ std::shared_ptr<GDEUserDataData> Main::GetUserData() {
 
 std::shared_ptr<GDELevelDataData> Main::GetNowLevelData(int levelIndex) {
     return GDEDataExtensions::TryGetCustom<GDELevelDataData>("level" + std::to_string(levelIndex));
+}
+
+int Main::SaturatedCoins(long long coins) {
+    return static_cast<int>(std::clamp<long long>(coins, 0, std::numeric_limits<int>::max()));
+}
+
+void Main::AddMoney(long long coins) {
+    auto user = Sington().GetUserData();
+    user->set_money(SaturatedCoins(static_cast<long long>(user->money()) + coins));
 }
 
 const std::map<std::string, engine::Value, std::less<>>& Main::GetGameDate() {

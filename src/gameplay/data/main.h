@@ -19,6 +19,10 @@ public:
 
     std::shared_ptr<GameDataEditor::GDEUserDataData> GetUserData();
     std::shared_ptr<GameDataEditor::GDELevelDataData> GetNowLevelData(int levelIndex);
+    /// Adds to the player's balance, which stays between 0 and the largest it can hold.
+    static void AddMoney(long long coins);
+    /// `coins` brought into the balance's range.
+    static int SaturatedCoins(long long coins);
     const std::map<std::string, engine::Value, std::less<>>& GetGameDate();
 
     void OnCreate() override;

@@ -1,6 +1,8 @@
 #include "gameplay/level/car_park_game_rule.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -250,6 +252,7 @@ void CarParkGameRule::MissionComplete(const services::Notification&) {
     if (IsDecided()) return;
     TimeManager::set_scale(kWinSlowMotion);
     isGameOver = true;
+    PayWin();
     SoundSetting::StopMusic();
     SoundSetting::PlaySoundDelay("LevelComplete", 0);
     AfterRealSeconds(kWinPanelDelay, &CarParkGameRule::ShowWinUI);
@@ -264,36 +267,38 @@ void CarParkGameRule::ShowWinUI() {
     if (uiCtrl) uiCtrl->OpenWin();
     for (const char* id : {"winOver", "winOverButton", "Star1", "Star2", "Star3"}) UITween::SetTweenHide(id);
 
-    auto record = Main::Sington().GetNowLevelData(level);
-    int count = 0;
-    const float thresholds[] = {record->g1st(), record->g2st(), record->g3st()};
     const char* stars[] = {"Star1", "Star2", "Star3"};
-    for (int i = 0; i < 3; ++i) {
-        if (time > thresholds[i]) {
-            UITween::ShowTween(stars[i]);
-            ++count;
-        }
+    for (int i = 0; i < 3; ++i)
+        if (winPaid_.earned[i]) UITween::ShowTween(stars[i]);
+    float delay = 1 + 0.3f * static_cast<float>(winPaid_.stars);
+    if (uiCtrl) {
+        auto record = Main::Sington().GetNowLevelData(level);
+        uiCtrl->SetWinInfo(winPaid_.starCoins, winPaid_.timeCoins,
+                           "x" + std::to_string(winPaid_.newStars) + "    x" + std::to_string(record->money()),
+                           "x" + std::to_string(winPaid_.seconds) + "    x" + std::to_string(record->exmoney()));
     }
-    float delay = 1 + 0.3f * static_cast<float>(count);
+    AfterRealSeconds(delay, &CarParkGameRule::ShowWinInfoMenu);
+}
 
-    int starCoins = 0, newStars = 0;
-    if (record->nowStars() < count) {
-        newStars = count - record->nowStars();
-        starCoins = record->money() * newStars;
-        record->set_nowStars(count);
+void CarParkGameRule::PayWin() {
+    auto record = Main::Sington().GetNowLevelData(level);
+    WinPaid paid;
+    const float thresholds[] = {record->g1st(), record->g2st(), record->g3st()};
+    for (int i = 0; i < 3; ++i) {
+        paid.earned[i] = time > thresholds[i];
+        if (paid.earned[i]) ++paid.stars;
+    }
+    if (record->nowStars() < paid.stars) {
+        paid.newStars = paid.stars - record->nowStars();
+        paid.starCoins = Main::SaturatedCoins(static_cast<long long>(record->money()) * paid.newStars);
+        record->set_nowStars(paid.stars);
     }
     Main::Sington().GetNowLevelData(level + 1)->set_isunlcok(true);
     // Paid for every whole second left.
-    int seconds = static_cast<int>(time);
-    int timeCoins = record->exmoney() * seconds;
-    if (uiCtrl) {
-        uiCtrl->SetWinInfo(starCoins, timeCoins,
-                           "x" + std::to_string(newStars) + "    x" + std::to_string(record->money()),
-                           "x" + std::to_string(seconds) + "    x" + std::to_string(record->exmoney()));
-    }
-    auto user = Main::Sington().GetUserData();
-    user->set_money(user->money() + starCoins + timeCoins);
-    AfterRealSeconds(delay, &CarParkGameRule::ShowWinInfoMenu);
+    paid.seconds = static_cast<int>(std::clamp(time, 0.0f, static_cast<float>(std::numeric_limits<int>::max() / 2)));
+    paid.timeCoins = Main::SaturatedCoins(static_cast<long long>(record->exmoney()) * paid.seconds);
+    Main::AddMoney(static_cast<long long>(paid.starCoins) + paid.timeCoins);
+    winPaid_ = paid;
 }
 
 void CarParkGameRule::ShowWinInfoMenu() {

@@ -120,6 +120,8 @@ private:
     void ShowOutSideOver();
     void ShowGoodLoseOver();
     void ShowWinUI();
+    /// Pays a win the moment it is decided, so that leaving before the panel loses nothing.
+    void PayWin();
     void ShowWinInfoMenu();
     void CloseBlackCloth();
     void SpawnLevel();
@@ -144,4 +146,15 @@ private:
     engine::SceneObject* CoupledTrailer() const;
     void AfterRealSeconds(float seconds, void (CarParkGameRule::*step)());
     int pauses_ = 0;  ///< Times paused: a resume's late step is void once paused again.
+
+    /// What the win paid, for its panel.
+    struct WinPaid {
+        bool earned[3] = {false, false, false};
+        int stars = 0;
+        int newStars = 0;
+        int starCoins = 0;
+        int seconds = 0;
+        int timeCoins = 0;
+    };
+    WinPaid winPaid_;
 };
