@@ -15,6 +15,7 @@
 #include "engine/scene/transform.h"
 #include "engine/system/http.h"
 #include "engine/system/settings_store.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_view.h"
@@ -28,6 +29,7 @@
 #include "promotion/promot_video_player.h"
 #include "support/promo_server.h"
 #include "support/test_game.h"
+#include "ui/scroll_adjust.h"
 
 using namespace std::chrono_literals;
 using namespace PromotSystem;
@@ -204,6 +206,28 @@ TEST(PromotInGame, TheTitlesMoreGamesButtonOpensTheWindowOfFeaturedAndOtherGames
         game.Run(1s);
         float rows = 4 * 120 + 3 * 14, header = 172 + 14;
         EXPECT_GE(list.scrollRect->content->SizeDelta().y, rows + header) << "the spotlight counts in the length";
+        // The list opens at its top; pulled on past its end it asks for the next page.
+        auto* content2 = list.scrollRect->content.Get();
+        EXPECT_NEAR(content2->AnchoredPosition().y, 0, 1);
+        auto& bar = On<ScrollbarAdjust>(game, others + "/Scrollbar");
+        ASSERT_TRUE(bar.expandArea && bar.targetCloneHandle) << "a thin bar with a wide grip";
+        EXPECT_GE(bar.expandArea->SizeDelta().x, 4 * bar.scrollBarRect->Size().x - 0.5f);
+        auto& input = engine::Input::Get();
+        engine::Vec2 at = Centre(game, others);
+        input.QueuePointer(0, at, true);
+        game.Frames(1);
+        for (int i = 1; i <= 40; ++i) {
+            input.QueuePointerMove(0, at + engine::Vec2(0, 30.0f * static_cast<float>(i)));
+            game.Frames(1);
+        }
+        game.Run(0.6s);  // Held past the end.
+        input.QueuePointer(0, at + engine::Vec2(0, 1200), false);
+        ASSERT_TRUE(RunUntil(game, [&] { return list.infos.size() == 6; })) << "the second page came";
+        auto* fade = game->Find(others + "/Scrollbar")->GetComponent<engine::CanvasGroup>();
+        EXPECT_GT(fade->alpha, 0.9f) << "the bar shows while the list moves";
+        game.Run(4s);
+        EXPECT_EQ(fade->alpha, 0) << "and fades once it rests";
+
         // It turns to another promoted game after its interval.
         game.Run(8.5s);
         EXPECT_NE(spotlight.detailItem->gameInfo->game_id, shown);
