@@ -285,7 +285,12 @@ void SaveNotice::Show(const std::string& text, std::function<void(SaveNotice&)> 
 // ---- Demo scene ----
 
 namespace {
-void Tip(const std::string& text) { MessageBox::ShowTip(text, "Get it", nullptr); }
+// The bench's answers close the box with their button, so that the next form can be tried.
+void Tip(const std::string& text) {
+    MessageBox::ShowTip(text, "Get it", [] {
+        if (auto* box = MessageBox::Instance()) box->CloseMessageBox();
+    });
+}
 }  // namespace
 
 void MessageBoxDemo::ShowOkTip() {

@@ -385,6 +385,10 @@ void ButtonSound::Start() {
     source = engine::Ref<engine::AudioSource>(&s);
 }
 
+void ButtonSound::OnPointerDown(engine::PointerEvent&) {
+    if (auto* s = source.Get(); s && s->clip) s->Play();
+}
+
 void ButtonSound::Describe(engine::Type<ButtonSound>& type) {
     type.Base<engine::PointerHandler>().Field("click", &ButtonSound::click).State("source", &ButtonSound::source);
 }

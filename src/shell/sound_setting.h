@@ -153,7 +153,8 @@ public:
     engine::Ref<engine::AudioSource> source;
 
     unsigned Handles() const override { return kDown; }
-    void OnPointerDown(engine::PointerEvent&) override {}
+    /// A press clicks: a button sound that never sounded would be no button sound at all.
+    void OnPointerDown(engine::PointerEvent&) override;
     static void Describe(engine::Type<ButtonSound>& type);
     void Start() override;
 };

@@ -4,13 +4,16 @@
 
 #include "ads/ad_network_managers.h"
 #include "ads/banner_components.h"
+#include "ads/interstitial_widgets.h"
 #include "ads/sdk_manager.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "services/ads/stand_in_ad_network.h"
 #include "shell/time_manager.h"
 #include "support/test_game.h"
 #include "ui/drop_down_item.h"
@@ -133,4 +136,24 @@ TEST(AdTestScenesTest, TheDemoSceneAsksForAnInterstitialAndCountsItsEvents) {
     EXPECT_NE(demo->timeScaleText->text.find("0"), std::string::npos);
     demo->SetTimeScaleNormal();
     EXPECT_EQ(TimeManager::scale(), 1);
+}
+
+TEST(AdTestScenesTest, TheConsolesAnyInterstitialButtonShowsWhetherOneIsReadyAndShowsIt) {
+    for (const char* ads : {"none", "all"}) {
+        SCOPED_TRACE(ads);
+        TestGame game({.ads = ads});
+        game->Scenes().LoadNow("AdsTestDemo");
+        game.Run(2s);  // The stand-in network fills its loads a frame after they are asked for.
+        auto* button = game->Find("Canvas/Body/Buttons/AnyInterstitial");
+        ASSERT_NE(button, nullptr);
+        auto* state = button->GetComponent<InterstitialAdStateButton>();
+        ASSERT_NE(state, nullptr);
+        bool filled = std::string(ads) == "all";
+        EXPECT_EQ(state->adStateFlag, filled);
+        EXPECT_EQ(button->GetTransform().Find("Label")->Object().IsActiveSelf(), filled);
+        EXPECT_EQ(button->GetTransform().Find("Waiting")->Object().IsActiveSelf(), !filled) << "No ad ready";
+        button->GetComponent<engine::Button>()->onClick.Invoke();
+        game.Frames(2);
+        EXPECT_EQ(game->Get<ads::StandInAdNetwork>().IsShowingFullScreen(), filled);
+    }
 }

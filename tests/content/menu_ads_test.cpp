@@ -6,8 +6,10 @@
 #include <thread>
 
 #include "ads/house_ad_banner.h"
+#include "ads/sdk_component.h"
 #include "ads/sdk_manager.h"
 #include "ads/store_links.h"
+#include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -17,7 +19,9 @@
 #include "engine/system/settings_store.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/pointer.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
+#include "engine/widgets/widget_system.h"
 #include "shell/rateme.h"
 #include "shell/sound_setting.h"
 #include "support/house_ad_server.h"
@@ -128,4 +132,39 @@ TEST(MenuAds, TheScreenStaysAwakeFromTheSplashOn) {
     ASSERT_EQ(managers.size(), 1u);
     EXPECT_EQ(managers[0], first) << "kept across scene changes";
     EXPECT_EQ(managers[0]->Object().GetScene(), &game->Scenes().Survivors());
+}
+
+TEST(MenuAds, TheShopsWatchButtonBreathesAndSwellsUnderAFinger) {
+    TestGame game;
+    SDKManager::Instance();
+    game.Run(1.5s);  // The stand-in network has a video by then.
+    ASSERT_TRUE(SDKManager::IsRewardAdReady());
+    game->Scenes().LoadNow("Shop");
+    game.Run(1s);
+    auto* watch = game->Find("Canvas/Offer/Watch");
+    ASSERT_NE(watch, nullptr) << "a video is ready";
+    auto* effect = watch->GetComponent<WatchAdGetRewardButtonEffect>();
+    ASSERT_NE(effect, nullptr) << "the shop's reward button gives its watch button the effect";
+    auto& t = watch->GetTransform();
+    float lo = 10, hi = 0;
+    for (int i = 0; i < 240; ++i) {
+        game.Frames(1);
+        lo = std::min(lo, t.LocalScale().x);
+        hi = std::max(hi, t.LocalScale().x);
+    }
+    EXPECT_GE(lo, 0.995f);  // A frame's step past either end before it turns.
+    EXPECT_GT(hi, 1.07f) << "it breathes up to a tenth larger";
+    EXPECT_LE(hi, 1.105f);
+
+    // Held down, it grows a tenth beyond its breathing, and comes back once let go.
+    auto& widgets = game->Get<engine::WidgetSystem>();
+    widgets.Layout();
+    engine::Vec2 at = widgets.ScreenCenter(*watch->GetComponent<engine::RectTransform>());
+    engine::Input::Get().QueuePointer(0, at, true);
+    game.Run(1s);
+    EXPECT_NEAR(t.LocalScale().x, effect->nowValue * 1.1f, 0.02f);
+    EXPECT_GT(t.LocalScale().x, 1.1f - 0.01f);
+    engine::Input::Get().QueuePointer(0, engine::Vec2(1, 1), false);
+    game.Run(1s);
+    EXPECT_NEAR(t.LocalScale().x, effect->nowValue, 0.02f);
 }

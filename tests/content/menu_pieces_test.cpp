@@ -197,9 +197,12 @@ TEST(MenuPieces, TheMusicButtonShowsOffAfterTheLastTrackAndThePausePanelSounds) 
     for (int i = 0; i <= 10; ++i) button->onClick.Invoke();
     game.Run(0.5s);
     EXPECT_EQ(off.LocalScale().x, 1) << "the music is off";
+    auto& label = Get<engine::Text>(game, "HUD/MusicButton/MusicText");
+    EXPECT_EQ(label.text, "MUSIC OFF") << "the label says so too, not the number of a track";
     button->onClick.Invoke();
     game.Run(0.5s);
     EXPECT_EQ(off.LocalScale().x, 0) << "and plays again";
+    EXPECT_EQ(label.text, "MUSIC 1");
 
     Object(game, "HUD").GetTransform().Find("PausePanel")->Object().SetActive(true);
     UITween::ShowTween("Pause");

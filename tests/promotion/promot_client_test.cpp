@@ -316,7 +316,8 @@ TEST_F(PromotClientTest, AnInstalledPromotedGameIsReplacedByAnOtherGameThatIsNot
     Settle();
     ASSERT_EQ(server->Count("/game/resource/list"), 1);
     EXPECT_EQ(server->Bodies("/game/resource/list")[0],
-              R"({"game_ids":[{"game_id":"o1","resource_type":["0","1","2"]}]})");
+              R"({"game_ids":[{"game_id":"o1","resource_type":["0","1","2","3","4"]}]})")
+        << "the replacement is asked for every kind that the promoted list asks for";
     EXPECT_EQ(promoted.batches, (std::vector<std::string>{"g1,g3,o1"})) << "the list arrives with its replacement";
     EXPECT_TRUE(manager->promotGames_Installed.empty());
     EXPECT_EQ(manager->unPromotGames.size(), 3u) << "the replacement leaves the other games";

@@ -442,8 +442,9 @@ engine::SceneObject* ClippedBy(engine::SceneObject& view) {
 }
 
 /// Every game shown under `root` lies whole inside its list's visible area, and the games run
-/// one above another on a tall screen and side by side on a wide one.
-void ExpectGamesInOneLine(TestGame& game, engine::SceneObject& root, bool tall) {
+/// one above another on a tall screen and side by side on a wide one. With `onePerPage` only the
+/// first lies in view, and the others wait beside it a page apart.
+void ExpectGamesInOneLine(TestGame& game, engine::SceneObject& root, bool tall, bool onePerPage = false) {
     auto& widgets = game->Get<engine::WidgetSystem>();
     widgets.Layout();
     std::vector<engine::Vec2> centres;
@@ -456,6 +457,11 @@ void ExpectGamesInOneLine(TestGame& game, engine::SceneObject& root, bool tall) 
         std::vector<engine::Vec2> outer = widgets.ScreenCorners(*area->GetComponent<engine::RectTransform>());
         engine::Vec2 lo = glm::min(glm::min(outer[0], outer[1]), glm::min(outer[2], outer[3]));
         engine::Vec2 hi = glm::max(glm::max(outer[0], outer[1]), glm::max(outer[2], outer[3]));
+        if (onePerPage && !centres.empty()) {
+            for (engine::Vec2 c : inner) EXPECT_GE(c.x, hi.x - 0.5f) << view->gameInfo->name << " waits on its page";
+            centres.push_back(widgets.ScreenCenter(*rect));
+            continue;
+        }
         for (engine::Vec2 c : inner) {
             EXPECT_GE(c.x, lo.x - 0.5f) << view->gameInfo->name << " is cut off";
             EXPECT_LE(c.x, hi.x + 0.5f) << view->gameInfo->name << " is cut off";
@@ -491,7 +497,8 @@ TEST_P(PromotScreenShapeTest, ThePopupAndTheWindowShowEveryPromotedGameInOneLine
     Settle();
     PromotMoregames* window = manager->currentPromotMoregames.Get();
     ASSERT_NE(window, nullptr);
-    ExpectGamesInOneLine(*game, window->taps[0].tapWindow->Object(), GetParam().tall);
+    // The window's featured games turn page by page on a wide screen.
+    ExpectGamesInOneLine(*game, window->taps[0].tapWindow->Object(), GetParam().tall, !GetParam().tall);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PromotScreenShapeTest,

@@ -14,7 +14,6 @@
 namespace testing_support {
 
 namespace {
-constexpr int kPort = 8091;
 
 std::string BannerPng(int width, int height) {
     engine::Picture p{width, height, std::vector<uint8_t>(static_cast<size_t>(width * height * 4))};
@@ -46,11 +45,11 @@ struct HouseAdServer::Impl {
     }
 };
 
-HouseAdServer::HouseAdServer(Fault fault, uint64_t mutationSeed) : impl_(std::make_unique<Impl>()) {
+HouseAdServer::HouseAdServer(Fault fault, uint64_t mutationSeed, int port) : impl_(std::make_unique<Impl>()) {
     impl_->mutations.seed(mutationSeed);
     bool mutated = fault == Fault::Mutated;
     std::string ip = OwnLoopbackAddress();
-    host_ = ip + ":" + std::to_string(kPort);
+    host_ = ip + ":" + std::to_string(port);
     std::string base = "http://" + host_;
     auto& server = impl_->server;
     server.Get("/md.request.php", [this, fault, mutated, base](const httplib::Request& req, httplib::Response& res) {
@@ -74,7 +73,7 @@ HouseAdServer::HouseAdServer(Fault fault, uint64_t mutationSeed) : impl_(std::ma
         res.set_content(kTarget, "text/plain");
         if (fault == Fault::ClickFails) res.status = 500;
     });
-    if (!server.bind_to_port(ip.c_str(), kPort)) throw std::runtime_error("the stand-in cannot listen on " + host_);
+    if (!server.bind_to_port(ip.c_str(), port)) throw std::runtime_error("the stand-in cannot listen on " + host_);
     impl_->thread = std::thread([&server] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

@@ -21,7 +21,9 @@ public:
     };
     static constexpr const char* kTarget = "market://details?id=com.example.nightbus";
 
-    explicit HouseAdServer(Fault fault = Fault::None, uint64_t mutationSeed = 1);
+    static constexpr int kDefaultPort = 8091;
+
+    explicit HouseAdServer(Fault fault = Fault::None, uint64_t mutationSeed = 1, int port = kDefaultPort);
     ~HouseAdServer();
     HouseAdServer(const HouseAdServer&) = delete;
     HouseAdServer& operator=(const HouseAdServer&) = delete;

@@ -167,7 +167,17 @@ const char* Ending(int kind) { return kind == 4 ? ".mp4" : ".png"; }
 
 }  // namespace
 
+namespace {
+std::string& ChosenAddress() {
+    static std::string address;
+    return address;
+}
+}  // namespace
+
+void UseLoopbackAddress(std::string address) { ChosenAddress() = std::move(address); }
+
 std::string OwnLoopbackAddress() {
+    if (!ChosenAddress().empty()) return ChosenAddress();
     static std::atomic<int> serial{0};
     unsigned pid = static_cast<unsigned>(getpid());
     int n = serial++;
@@ -398,10 +408,21 @@ PromoServer::PromoServer(Options options) : impl_(std::make_unique<Impl>()) {
                     {"account_url", "https://store.invalid/store/apps/developer?id=Kerbside+Demo+Games"},
                     {"game_url", "https://store.invalid/store/apps/details?id=com.example.kerbside"}};
     });
-    api("/game/promote/active/list", [this, gameJson](const json&) {
+    api("/game/promote/active/list", [this, gameJson](const json& body) {
+        // As the real server does, a game comes with the kinds of resource that the request asks
+        // for, and with all of them when it names none.
+        std::vector<int> asked;
+        if (body.is_object() && body.contains("resource_type") && body["resource_type"].is_array())
+            for (const auto& kind : body["resource_type"])
+                if (kind.is_string()) asked.push_back(std::atoi(kind.get<std::string>().c_str()));
         json inner = json::array(), ext = json::array();
-        for (size_t i = 0; i < impl_->options.promoted.size(); ++i)
-            (i + 1 < impl_->options.promoted.size() ? inner : ext).push_back(gameJson(impl_->options.promoted[i]));
+        for (size_t i = 0; i < impl_->options.promoted.size(); ++i) {
+            Game g = impl_->options.promoted[i];
+            if (!asked.empty())
+                std::erase_if(g.kinds,
+                              [&](int kind) { return std::find(asked.begin(), asked.end(), kind) == asked.end(); });
+            (i + 1 < impl_->options.promoted.size() ? inner : ext).push_back(gameJson(g));
+        }
         return json{{"code", "0000"}, {"msg", "ok"}, {"inner_games", inner}, {"ext_games", ext}};
     });
     api("/game/promote/inactive/list", [this, gameJson](const json& body) {

@@ -13,6 +13,8 @@ namespace testing_support {
 
 /// A loopback address of this process's own, so that servers of tests in parallel do not meet.
 std::string OwnLoopbackAddress();
+/// Makes every later stand-in of this process listen on `address` (one run by hand on a chosen address).
+void UseLoopbackAddress(std::string address);
 
 /// A stand-in for the promotion server on a loopback address of its own, over HTTPS with a
 /// certificate made when it starts. It checks every request's signature, serves a few invented

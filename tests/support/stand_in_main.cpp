@@ -1,12 +1,15 @@
 // Starts the stand-ins for the promotion and house-ad servers by hand, for trying the game and
 // its demo scenes against them:
-//   build/kerbside-stand-in [fault]
-// The fault applies to the promotion server. It prints the settings to export before starting the
+//   build/kerbside-stand-in [fault] [--address 127.0.0.N] [--house-ad-port P]
+// The fault applies to the promotion server, which listens on port 8090; the house-ad server
+// listens on port 8091 unless told another. It prints the settings to export before starting the
 // game, and serves until stopped.
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <string>
 #include <thread>
 
 #include "support/house_ad_server.h"
@@ -24,18 +27,24 @@ int main(int argc, char** argv) {
         {"cutoff", Fault::CutOff},     {"endless", Fault::Endless},   {"dotdot", Fault::DotDotNames},
         {"disabled", Fault::Disabled}, {"failcode", Fault::FailCode}, {"mutated", Fault::Mutated}};
     testing_support::PromoServer::Options options;
-    if (argc > 1) {
-        auto it = faults.find(argv[1]);
-        if (it == faults.end()) {
+    int houseAdPort = testing_support::HouseAdServer::kDefaultPort;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--address" && i + 1 < argc) {
+            testing_support::UseLoopbackAddress(argv[++i]);
+        } else if (arg == "--house-ad-port" && i + 1 < argc) {
+            houseAdPort = std::atoi(argv[++i]);
+        } else if (auto it = faults.find(arg); it != faults.end()) {
+            options.fault = it->second;
+        } else {
             std::cerr << "usage: kerbside-stand-in [none|hang|untrusted|garbage|types|digest|cutoff|endless|dotdot|"
-                         "disabled|failcode|mutated]\n";
+                         "disabled|failcode|mutated] [--address 127.0.0.N] [--house-ad-port P]\n";
             return 2;
         }
-        options.fault = it->second;
     }
     testing_support::PromoServer server(options);
     server.Export();
-    testing_support::HouseAdServer houseAds;
+    testing_support::HouseAdServer houseAds(testing_support::HouseAdServer::Fault::None, 1, houseAdPort);
     std::cout << "export KERBSIDE_PROMO_HOST=" << server.Host() << "\n"
               << "export KERBSIDE_PROMO_SECRET_ID=" << testing_support::PromoServer::Secret() << "\n"
               << "export KERBSIDE_PROMO_APP_KEY=" << testing_support::PromoServer::AppKey() << "\n"

@@ -52,6 +52,7 @@ constexpr float kResetHold = 0.1f;       ///< Seconds of game time the velocitie
 constexpr float kRespawnLift = 0.5f;     ///< Metres above the start pose.
 constexpr int kFirstPersonIndex = 3;
 constexpr int kMusicTracks = 10;
+constexpr const char* kMusicOffLabel = "MUSIC OFF";
 const engine::Vec3 kToppleCentreOfMass{0, 5, 0};
 const char* const kMessages[] = {"ParkComplete", "BusPeopleGoInOver", "MissionComplete", "OutSide", "GoodChange"};
 
@@ -580,8 +581,9 @@ void CarParkGameRule::ChangeMusic() {
             return;
         }
     }
-    musicText->SetText("MUSIC " + std::to_string(musicNumber + 1));
     bool wasLast = musicNumber == kMusicTracks;
+    // The press after the last track switches the music off: the label says so, not "MUSIC 11".
+    musicText->SetText(wasLast ? std::string(kMusicOffLabel) : "MUSIC " + std::to_string(musicNumber + 1));
     musicNumber += 1;
     if (wasLast) {
         musicNumber = 0;
