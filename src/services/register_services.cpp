@@ -28,7 +28,6 @@ void RegisterTypes() {
     engine::TypeOf<TouchSteeringWheel>();
     engine::TypeOf<TouchDriveInput>();
     engine::TypeOf<ModelCollider>();
-    engine::TypeOf<WheelPose>();
     roads::RegisterTypes();
 }
 

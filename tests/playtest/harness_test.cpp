@@ -298,6 +298,45 @@ TEST(Playground, ByTheControlsAloneTheWalkerGetsInDrivesAndGetsOut) {
     EXPECT_EQ(run.status, 0);
 }
 
+// The weather buttons bring the light snow, then the blizzard that covers the ground; neither is
+// there before.
+TEST(Playground, TheWeatherButtonsBringSnowAndThenABlizzard) {
+    Session clear = PlayReal("--scene Playground", "wait 0.5\nget ParticleField.count\n");
+    ASSERT_EQ(clear.answers.size(), 2u);
+    EXPECT_FALSE(clear.answers[1]["ok"].AsBool()) << "no snow on a clear day";
+
+    Session snow = PlayReal("--scene Playground",
+                            "wait 0.5\ntap SNOW\nwait 0.5\nget ParticleField.count\nget SnowCover.materials\n");
+    ASSERT_EQ(snow.answers.size(), 5u);
+    EXPECT_EQ(snow.answers[3]["value"].AsInt(), 700);
+    EXPECT_FALSE(snow.answers[4]["ok"].AsBool()) << "light snow leaves the ground green";
+
+    Session blizzard = PlayReal("--scene Playground",
+                                "wait 0.5\ntap SNOW\ntap BLIZZARD\nwait 0.5\n"
+                                "get Weather/Snow2:ParticleField.count\nget SnowCover.materials\nstats\n");
+    ASSERT_EQ(blizzard.answers.size(), 7u) << (blizzard.answers.empty() ? "" : blizzard.answers.back().ToJson());
+    EXPECT_EQ(blizzard.answers[4]["value"].AsInt(), 2200);
+    EXPECT_EQ(blizzard.answers[5]["value"][0].AsString(), "Grass");
+    EXPECT_EQ(blizzard.answers[6]["value"]["faults"].AsInt(), 0);
+}
+
+// While the buggy drives, its rear wheels report their turning and the driven wheels' models roll on.
+TEST(Playground, TheBuggysWheelsReportAndRollWhileItDrives) {
+    Session run = PlayReal("--scene Playground",
+                           "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n"      // 0-6
+                           "key V down\nwait 0.1\nkey V up\nwait 2.2\nget Buggy:VehicleController.Wheels\n"  // 7-11
+                           "key W down\nwait 1.5\nget Buggy/Wheel_RL:WheelColliderInfos.rpm\n"               // 12-14
+                           "get Buggy/Wheel_RL:WheelColliderInfos.motorTorque\n"                             // 15
+                           "get Buggy:VehicleController.Wheels\nkey W up\nstats\n");                         // 16-18
+    ASSERT_EQ(run.answers.size(), 19u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    EXPECT_GT(run.answers[14]["value"].AsDouble(), 10) << "the driven wheel turns";
+    EXPECT_GT(run.answers[15]["value"].AsDouble(), 0) << "under the engine's torque";
+    double before = run.answers[11]["value"][2]["Rotation"].AsDouble();
+    double after = run.answers[16]["value"][2]["Rotation"].AsDouble();
+    EXPECT_GT(after - before, 100) << "the rear wheel's model rolled forwards";
+    EXPECT_EQ(run.answers[18]["value"]["faults"].AsInt(), 0);
+}
+
 TEST(Playground, ByTheControlsAloneTheHelicopterSpinsUpTakesOffFliesAndLands) {
     Session run = PlayReal("--scene Playground",
                            "wait 0.5\nkey D down\nwait 0.575\nkey D up\nkey W down\nwait 3.75\nkey W up\n"  // 0-6

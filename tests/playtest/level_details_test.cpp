@@ -250,3 +250,33 @@ TEST(LevelDetails, TheWarehouseDoorOpensForTheDeliveryAndTheTransporterShutsItsB
     }
     EXPECT_EQ(doors, "soso") << "open to load, shut to haul, open to unload";
 }
+
+// At the showroom the entrance door flashes red, green and yellow; the marker of the level's edge
+// is hidden in play. A trailer is held still until the truck couples it and then rolls free.
+TEST(LevelDetails, TheShowroomDoorFlashesTheEdgeIsUnseenAndACoupledTrailerRollsFree) {
+    const int samples = 12;
+    std::string script = "wait 0.5\nget EdgeWall:MeshRenderer.enabled\n";
+    for (int i = 0; i < samples; ++i) script += "wait 0.1\nget ColorDoor.color\n";
+    auto show = PlayReal("--level 29 --car car3", script + "stats\n");
+    ASSERT_EQ(show.size(), 3u + samples * 2u) << (show.empty() ? "" : show.back().ToJson());
+    EXPECT_FALSE(show[1]["value"].AsBool());
+    bool red = false, green = false, yellow = false;
+    for (int i = 0; i < samples; ++i) {
+        const Value& c = show[3 + i * 2]["value"];
+        float r = c[0].AsFloat(), g = c[1].AsFloat(), b = c[2].AsFloat();
+        red |= r > 0.4f && g < 0.1f;
+        green |= g > 0.4f && r < 0.1f;
+        yellow |= r > 0.4f && g > 0.4f && b < 0.1f && r < 0.55f;  // at half strength
+    }
+    EXPECT_TRUE(red && green && yellow);
+    EXPECT_EQ(show.back()["value"]["faults"].AsInt(), 0);
+
+    auto haul = PlayReal("--level 13 --car car3",
+                         "wait 1\nget RigidbodyisKinematicChecker.preIskinematicState\ndrive 25\n"
+                         "get RigidbodyisKinematicChecker.preIskinematicState\ndrive\nstats\n");
+    ASSERT_EQ(haul.size(), 6u) << (haul.empty() ? "" : haul.back().ToJson());
+    EXPECT_TRUE(haul[1]["value"].AsBool()) << "held before coupling";
+    EXPECT_FALSE(haul[3]["value"].AsBool()) << "free once coupled";
+    EXPECT_EQ(haul[4]["value"]["result"].AsString(), "won");
+    EXPECT_EQ(haul.back()["value"]["faults"].AsInt(), 0);
+}

@@ -77,7 +77,15 @@ void LightChange::Start() {
     sequence.SetLoops(-1, tween::LoopType::Yoyo).SetTarget(this);
 }
 
-void ColorDoor::Describe(engine::Type<ColorDoor>& type) { (void)type; }
+void ColorDoor::Describe(engine::Type<ColorDoor>& type) {
+    // The colour it shows now, for inspection.
+    type.Property(
+        "color", [](const ColorDoor& door) { return door.mat ? door.mat->color : engine::kWhite; },
+        [](ColorDoor& door, engine::Color c) {
+            if (door.mat) door.mat->color = c;
+        },
+        false);
+}
 
 void ColorDoor::Start() {
     auto* renderer = Object().GetComponent<engine::MeshRenderer>();

@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/wheel_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
 #include "engine/scene/engine.h"
@@ -38,16 +37,5 @@ void ModelCollider::OnCreate() {
 void ModelCollider::Describe(engine::Type<ModelCollider>& type) {
     type.Field("model", &ModelCollider::model).Field("convex", &ModelCollider::convex);
 }
-
-void WheelPose::AfterUpdate() {
-    auto* w = dynamic_cast<engine::WheelCollider*>(wheel.Get());
-    if (!w) return;
-    engine::Vec3 p;
-    engine::Quat q;
-    w->GetWorldPose(p, q);
-    GetTransform().SetPositionAndRotation(p, q);
-}
-
-void WheelPose::Describe(engine::Type<WheelPose>& type) { type.Field("wheel", &WheelPose::wheel); }
 
 }  // namespace services

@@ -17,13 +17,4 @@ public:
     void OnCreate() override;
 };
 
-/// Puts a drawn wheel where its wheel collider says: steered, sprung and rolling.
-class WheelPose : public engine::Component {
-public:
-    engine::Ref<engine::Component> wheel;  ///< The WheelCollider.
-
-    static void Describe(engine::Type<WheelPose>& type);
-    void AfterUpdate() override;
-};
-
 }  // namespace services
