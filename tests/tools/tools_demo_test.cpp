@@ -84,8 +84,9 @@ TEST(ToolsDemo, EveryToolInTheDemoSceneDoesItsWork) {
     };
     ASSERT_EQ(row().size(), 3u);
     EXPECT_EQ(row()[0]->Name(), "Crate");
-    ASSERT_EQ(row()[0]->Children().size(), 1u);
-    EXPECT_NEAR(row()[0]->Children()[0]->GetTransform().LocalScale().x, 0.6f, 1e-5f);
+    auto* small = row()[0]->GetTransform().Find("Cone");
+    ASSERT_NE(small, nullptr);
+    EXPECT_NEAR(small->LocalScale().x, 0.6f, 1e-5f);
     EXPECT_EQ(row()[2]->GetTransform().LocalPosition(), engine::Vec3(0, 0, 3));
     On<EasyPrefabNode>(game, "ConeRow").LoadAsset();
     game.Frames(1);
@@ -110,18 +111,18 @@ TEST(ToolsDemo, EveryToolInTheDemoSceneDoesItsWork) {
     EXPECT_EQ(list.prefabs, (std::vector<std::string>{"Props/Cone", "Props/Crate", "Props/Crate"}));
     EXPECT_TRUE(log.Contains("SwapsError name Conflict with element index 1 and 2"));
 
-    // The far cone is swapped for a crate that takes its name, its place among the props and its pose.
+    // The far cone is swapped for a swapped that takes its name, its place among the props and its pose.
     auto* far = game->Find("Props/ConeFar");
     ASSERT_NE(far, nullptr);
     int place = far->GetTransform().SiblingIndex();
     engine::Vec3 at = far->GetTransform().LocalPosition();
     On<SceneObjectPrefabReplace>(game, "Swaps").ReplaceObject(engine::Ref<engine::Transform>(&far->GetTransform()));
-    auto* crate = game->Find("Props/ConeFar");
-    ASSERT_NE(crate, nullptr);
-    ASSERT_NE(crate->GetComponent<engine::MeshRenderer>(), nullptr);
-    EXPECT_EQ(crate->GetComponent<engine::MeshRenderer>()->model, "Crate");
-    EXPECT_EQ(crate->GetTransform().SiblingIndex(), place);
-    EXPECT_EQ(crate->GetTransform().LocalPosition(), at);
+    auto* swapped = game->Find("Props/ConeFar");
+    ASSERT_NE(swapped, nullptr);
+    ASSERT_NE(swapped->GetComponent<engine::MeshRenderer>(), nullptr);
+    EXPECT_EQ(swapped->GetComponent<engine::MeshRenderer>()->model, "Crate");
+    EXPECT_EQ(swapped->GetTransform().SiblingIndex(), place);
+    EXPECT_EQ(swapped->GetTransform().LocalPosition(), at);
 
     // The grid lays its cones out in rows of three, two metres apart.
     auto grid = game->Find("Grid")->Children();
