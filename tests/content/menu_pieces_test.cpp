@@ -21,6 +21,7 @@
 #include "shell/scene_changes.h"
 #include "shell/unlock_panel.h"
 #include "support/test_game.h"
+#include "ui/small_widgets.h"
 #include "ui/ui_tween.h"
 
 using namespace std::chrono_literals;
@@ -69,6 +70,34 @@ TEST(MenuPieces, TheMapCardsPreviewTheChosenMapAndPopTheCardTapped) {
     EXPECT_LT(smallest, 0.9f) << "the tapped card pops";
     game.Run(1s);
     EXPECT_NEAR(Object(game, "Canvas/MapCards/Cards/Card_1/View").GetTransform().LocalScale().x, 1, 0.02f);
+}
+
+TEST(MenuPieces, ThePlayButtonBreathesEvenWhileTheGameIsPaused) {
+    TestGame game;
+    game->Scenes().LoadNow("Cover");
+    game.Frames(2);
+    auto& play = Object(game, "Canvas/Play").GetTransform();
+    auto swing = [&] {
+        float low = 10, high = 0;
+        for (int i = 0; i < 60; ++i) {
+            game.Frames(2);
+            low = std::min(low, play.LocalScale().x);
+            high = std::max(high, play.LocalScale().x);
+        }
+        return std::pair{low, high};
+    };
+    auto [low, high] = swing();
+    EXPECT_LT(low, 1.01f);
+    EXPECT_GT(high, 1.05f);
+    EXPECT_LE(high, 1.0601f);
+    EXPECT_FLOAT_EQ(play.LocalScale().z, 1);
+    game->GetClock().timeScale = 0;
+    auto [pausedLow, pausedHigh] = swing();
+    EXPECT_GT(pausedHigh - pausedLow, 0.04f) << "the pulse runs on unscaled time";
+    game->GetClock().timeScale = 1;
+
+    // The maps button keeps the panel's tween at hand for whoever lays the panel out.
+    EXPECT_EQ(Get<TweenSaver>(game, "Canvas/Round/Maps").tween.Get(), &Get<UITween>(game, "Canvas/MapCards"));
 }
 
 TEST(MenuPieces, TheSettingsMarkSoundOnAndOff) {

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
+#include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -66,10 +68,61 @@ TEST(ToolsDemo, EveryToolInTheDemoSceneDoesItsWork) {
     On<SelectorMeshFilterCondition>(game, "ModelSelection").CullResultWithResearch();
     EXPECT_EQ(Names(On<GameObjectSelector>(game, "ModelSelection").results), (std::vector<std::string>{"Crate"}));
 
+    // Among the canvas's pictures the coin alone; among its labels the bold one on the button.
+    On<SelectorImageCondition>(game, "ImageSelection").CullResultWithResearch();
+    EXPECT_EQ(Names(On<GameObjectSelector>(game, "ImageSelection").results), (std::vector<std::string>{"Swatch"}));
+    On<SelectorTextCondition>(game, "TextSelection").CullResultWithResearch();
+    EXPECT_EQ(Names(On<GameObjectSelector>(game, "TextSelection").results), (std::vector<std::string>{"Label"}));
+
+    // The cone row was built from its stored nodes at the start: a crate with a small cone on
+    // it and two cones behind. A rebuild replaces them with one new set.
+    auto row = [&] {
+        std::vector<engine::SceneObject*> live;
+        for (auto* c : game->Find("ConeRow")->Children())
+            if (!c->IsDestroying()) live.push_back(c);
+        return live;
+    };
+    ASSERT_EQ(row().size(), 3u);
+    EXPECT_EQ(row()[0]->Name(), "Crate");
+    auto* small = row()[0]->GetTransform().Find("Cone");
+    ASSERT_NE(small, nullptr);
+    EXPECT_NEAR(small->LocalScale().x, 0.6f, 1e-5f);
+    EXPECT_EQ(row()[2]->GetTransform().LocalPosition(), engine::Vec3(0, 0, 3));
+    On<EasyPrefabNode>(game, "ConeRow").LoadAsset();
+    game.Frames(1);
+    EXPECT_EQ(game->Find("ConeRow")->Children().size(), 3u);
+
+    // The dancer's states are played and cross-faded from the preview.
+    auto& preview = On<AnimatorStatePreview>(game, "DancerPreview");
+    auto& animator = On<engine::Animator>(game, "Dancer");
+    EXPECT_EQ(animator.CurrentState(), "dance");
+    preview.PlayState("IdleWalk");
+    EXPECT_EQ(animator.CurrentState(), "IdleWalk");
+    preview.CrossState("UphillWalk", preview.crossfadeTime);
+    game.Run(0.1s);
+    EXPECT_TRUE(animator.IsInTransition());
+    game.Run(0.6s);
+    EXPECT_EQ(animator.CurrentState(), "UphillWalk");
+    EXPECT_FALSE(animator.IsInTransition());
+    EXPECT_THROW(preview.PlayState("Fly"), engine::ContentError);
+
     auto& list = On<SceneObjectPrefabList>(game, "Swaps");
     list.SortPrefabList();
     EXPECT_EQ(list.prefabs, (std::vector<std::string>{"Props/Cone", "Props/Crate", "Props/Crate"}));
     EXPECT_TRUE(log.Contains("SwapsError name Conflict with element index 1 and 2"));
+
+    // The far cone is swapped for a swapped that takes its name, its place among the props and its pose.
+    auto* far = game->Find("Props/ConeFar");
+    ASSERT_NE(far, nullptr);
+    int place = far->GetTransform().SiblingIndex();
+    engine::Vec3 at = far->GetTransform().LocalPosition();
+    On<SceneObjectPrefabReplace>(game, "Swaps").ReplaceObject(engine::Ref<engine::Transform>(&far->GetTransform()));
+    auto* swapped = game->Find("Props/ConeFar");
+    ASSERT_NE(swapped, nullptr);
+    ASSERT_NE(swapped->GetComponent<engine::MeshRenderer>(), nullptr);
+    EXPECT_EQ(swapped->GetComponent<engine::MeshRenderer>()->model, "Crate");
+    EXPECT_EQ(swapped->GetTransform().SiblingIndex(), place);
+    EXPECT_EQ(swapped->GetTransform().LocalPosition(), at);
 
     // The grid lays its cones out in rows of three, two metres apart.
     auto grid = game->Find("Grid")->Children();
