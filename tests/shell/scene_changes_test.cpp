@@ -87,11 +87,12 @@ TEST_F(SceneChangesTest, TheLoadingSceneLoadsItsTargetWithTheBar) {
     EXPECT_EQ(game->Scenes().ActiveName(), "Widgets");
 
     // The loading component's other mode follows the true progress of an asynchronous load.
-    auto& async = game->CreateObject("AsyncLoading").AddComponent<Loading>();
-    ASSERT_TRUE(async.isAsync);
+    // Held by a handle: the scene change it makes destroys it.
+    engine::Ref<Loading> async(&game->CreateObject("AsyncLoading").AddComponent<Loading>());
+    ASSERT_TRUE(async->isAsync);
     *Loading::loadName = "Loading";
     game.Run(1.5s);
-    EXPECT_TRUE(async.isStart || game->Scenes().ActiveName() == "Loading");
+    EXPECT_TRUE((async && async->isStart) || game->Scenes().ActiveName() == "Loading");
     EXPECT_EQ(game->Scenes().ActiveName(), "Loading");
 }
 

@@ -43,7 +43,7 @@ T& On(TestGame& game, const std::string& path) {
 
 }  // namespace
 
-TEST(ToolsDemo, EveryToolInTheDemoSceneDoesItsWork) {
+TEST(DrawingToolsDemo, EveryToolInTheDemoSceneDoesItsWork) {
     testing_support::GameOptions options;
     options.windowWidth = 640;
     options.windowHeight = 360;
