@@ -195,3 +195,48 @@ TEST(LevelDetails, TheShowroomDisplayLightsCycleTheirColours) {
     EXPECT_GT(strongest[1], 0);
     EXPECT_GT(strongest[2], 0);
 }
+
+// Reversing onto the trailer of level 8, the ground from the truck's rear bumper to six metres
+// behind it is in sight and clear of every control, on screens from 4:3 to 21:9.
+TEST(LevelDetails, ReversingToTheTrailerTheGroundBehindTheTruckIsInSightAtEverySize) {
+    const float rear = -4.12f;  // car1's rear bumper, metres behind its middle
+    std::string script = "drive 34\n";
+    for (float back : {1.0f, 3.5f, 6.0f})
+        for (float side : {-1.1f, 0.0f, 1.1f})
+            script += "see car1 " + std::to_string(side) + " 0 " + std::to_string(rear - back) + "\n";
+    for (const char* size : {"1024x768", "1280x720", "1920x1080", "1680x720", "2560x1080"}) {
+        auto answers = PlayReal(std::string("--level 8 --car car1 --size ") + size, script);
+        ASSERT_EQ(answers.size(), 10u) << size;
+        EXPECT_EQ(answers[0]["value"]["result"].AsString(), "driving") << size;
+        for (size_t i = 1; i < answers.size(); ++i) {
+            const Value& seen = answers[i]["value"];
+            EXPECT_TRUE(seen["inView"].AsBool()) << size << ": " << seen.ToJson();
+            EXPECT_TRUE(seen["under"].AsArray().empty()) << size << ": " << seen.ToJson();
+        }
+    }
+}
+
+// Where the next step of a level comes into sight, no gauge, map or label of the interface
+// covers it: cases where one of them once did.
+TEST(LevelDetails, TheNextTargetInSightIsClearOfTheInterface) {
+    struct Case {
+        int level;
+        const char* seconds;
+        const char* size;
+    } cases[] = {
+        {4, "8", "1024x768"},    // the minimap
+        {6, "2", "1280x720"},    // the speedometer
+        {6, "8", "1280x720"},    // the minimap
+        {10, "2", "2560x1080"},  // the speedometer
+        {14, "8", "1280x720"},   // the best-time line
+        {15, "2", "2560x1080"},  // the best-time line
+    };
+    for (const auto& c : cases) {
+        std::string where = "level " + std::to_string(c.level) + " at " + c.size;
+        auto seen = PlayReal("--level " + std::to_string(c.level) + " --size " + c.size,
+                             std::string("drive ") + c.seconds + "\nsee MissionArrow.point\n");
+        ASSERT_EQ(seen.size(), 2u) << where;
+        EXPECT_TRUE(seen[1]["value"]["inView"].AsBool()) << where << ": " << seen[1]["value"].ToJson();
+        EXPECT_TRUE(seen[1]["value"]["under"].AsArray().empty()) << where << ": " << seen[1]["value"].ToJson();
+    }
+}
