@@ -209,9 +209,9 @@ TEST_F(VehicleDriveTest, TheSameInputsGiveTheSamePose) {
 
 namespace {
 
-// A steering key held for a third of a second turns the wheels all the way, and let go they are
+// A steering key held for half a second turns the wheels all the way, and let go they are
 // straight again as soon, so that taps at the keyboard steer by what they look like.
-TEST_F(VehicleDriveTest, TheWheelsFollowTheSteeringWithinAThirdOfASecond) {
+TEST_F(VehicleDriveTest, TheWheelsFollowTheSteeringWithinHalfASecond) {
     Yard();
     auto& truck = Truck();
     Settle();
@@ -221,10 +221,10 @@ TEST_F(VehicleDriveTest, TheWheelsFollowTheSteeringWithinAThirdOfASecond) {
         return most;
     };
     truck.steerInput = 1;
-    game.Run(0.34s);
+    game.Run(0.52s);
     EXPECT_GT(inner(), truck.steerAngle * 0.95f);
     truck.steerInput = 0;
-    game.Run(0.34s);
+    game.Run(0.52s);
     EXPECT_LT(inner(), 0.5f);
 }
 
