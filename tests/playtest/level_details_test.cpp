@@ -196,23 +196,29 @@ TEST(LevelDetails, TheShowroomDisplayLightsCycleTheirColours) {
     EXPECT_GT(strongest[2], 0);
 }
 
-// Reversing onto the trailer of level 8, the ground from the truck's rear bumper to six metres
-// behind it is in sight and clear of every control, on screens from 4:3 to 21:9.
+// Reversing onto the trailer of level 8, in each of the chase views, the ground from the truck's
+// rear bumper to six metres behind it is in sight and clear of every control, on screens from 4:3
+// to 21:9.
 TEST(LevelDetails, ReversingToTheTrailerTheGroundBehindTheTruckIsInSightAtEverySize) {
     const float rear = -4.12f;  // car1's rear bumper, metres behind its middle
+    const char* views[] = {"Camera1", "Camera2", "Camera3"};
     std::string script = "drive 34\n";
-    for (float back : {1.0f, 3.5f, 6.0f})
-        for (float side : {-1.1f, 0.0f, 1.1f})
-            script += "see car1 " + std::to_string(side) + " 0 " + std::to_string(rear - back) + "\n";
+    for (const char* view : views) {
+        script += std::string("call SmoothFollow.ChangeCameraByName \"") + view + "\" false\nwait 0.3\n";
+        for (float back : {1.0f, 3.5f, 6.0f})
+            for (float side : {-1.1f, 0.0f, 1.1f})
+                script += "see car1 " + std::to_string(side) + " 0 " + std::to_string(rear - back) + "\n";
+    }
     for (const char* size : {"1024x768", "1280x720", "1920x1080", "1680x720", "2560x1080"}) {
         auto answers = PlayReal(std::string("--level 8 --car car1 --size ") + size, script);
-        ASSERT_EQ(answers.size(), 10u) << size;
+        ASSERT_EQ(answers.size(), 1u + 3 * 11) << size;
         EXPECT_EQ(answers[0]["value"]["result"].AsString(), "driving") << size;
-        for (size_t i = 1; i < answers.size(); ++i) {
-            const Value& seen = answers[i]["value"];
-            EXPECT_TRUE(seen["inView"].AsBool()) << size << ": " << seen.ToJson();
-            EXPECT_TRUE(seen["under"].AsArray().empty()) << size << ": " << seen.ToJson();
-        }
+        for (size_t v = 0; v < 3; ++v)
+            for (size_t i = 0; i < 9; ++i) {
+                const Value& seen = answers[1 + v * 11 + 2 + i]["value"];
+                EXPECT_TRUE(seen["inView"].AsBool()) << size << " " << views[v] << ": " << seen.ToJson();
+                EXPECT_TRUE(seen["under"].AsArray().empty()) << size << " " << views[v] << ": " << seen.ToJson();
+            }
     }
 }
 
