@@ -280,3 +280,54 @@ TEST(LevelDetails, TheShowroomDoorFlashesTheEdgeIsUnseenAndACoupledTrailerRollsF
     EXPECT_EQ(haul[4]["value"]["result"].AsString(), "won");
     EXPECT_EQ(haul.back()["value"]["faults"].AsInt(), 0);
 }
+
+// Reversing onto the trailer of level 8, in each of the chase views, the ground from the truck's
+// rear bumper to six metres behind it is in sight and clear of every control, on screens from 4:3
+// to 21:9.
+TEST(LevelDetails, ReversingToTheTrailerTheGroundBehindTheTruckIsInSightAtEverySize) {
+    const float rear = -4.12f;  // car1's rear bumper, metres behind its middle
+    const char* views[] = {"Camera1", "Camera2", "Camera3"};
+    std::string script = "drive 34\n";
+    for (const char* view : views) {
+        script += std::string("call SmoothFollow.ChangeCameraByName \"") + view + "\" false\nwait 0.3\n";
+        for (float back : {1.0f, 3.5f, 6.0f})
+            for (float side : {-1.1f, 0.0f, 1.1f})
+                script += "see car1 " + std::to_string(side) + " 0 " + std::to_string(rear - back) + "\n";
+    }
+    for (const char* size : {"1024x768", "1280x720", "1920x1080", "1680x720", "2560x1080"}) {
+        auto answers = PlayReal(std::string("--level 8 --car car1 --size ") + size, script);
+        ASSERT_EQ(answers.size(), 1u + 3 * 11) << size;
+        EXPECT_EQ(answers[0]["value"]["result"].AsString(), "driving") << size;
+        for (size_t v = 0; v < 3; ++v)
+            for (size_t i = 0; i < 9; ++i) {
+                const Value& seen = answers[1 + v * 11 + 2 + i]["value"];
+                EXPECT_TRUE(seen["inView"].AsBool()) << size << " " << views[v] << ": " << seen.ToJson();
+                EXPECT_TRUE(seen["under"].AsArray().empty()) << size << " " << views[v] << ": " << seen.ToJson();
+            }
+    }
+}
+
+// Where the next step of a level comes into sight, no gauge, map or label of the interface
+// covers it: cases where one of them once did.
+TEST(LevelDetails, TheNextTargetInSightIsClearOfTheInterface) {
+    struct Case {
+        int level;
+        const char* seconds;
+        const char* size;
+    } cases[] = {
+        {4, "8", "1024x768"},    // the minimap
+        {6, "2", "1280x720"},    // the speedometer
+        {6, "8", "1280x720"},    // the minimap
+        {10, "2", "2560x1080"},  // the speedometer
+        {14, "8", "1280x720"},   // the best-time line
+        {15, "2", "2560x1080"},  // the best-time line
+    };
+    for (const auto& c : cases) {
+        std::string where = "level " + std::to_string(c.level) + " at " + c.size;
+        auto seen = PlayReal("--level " + std::to_string(c.level) + " --size " + c.size,
+                             std::string("drive ") + c.seconds + "\nsee MissionArrow.point\n");
+        ASSERT_EQ(seen.size(), 2u) << where;
+        EXPECT_TRUE(seen[1]["value"]["inView"].AsBool()) << where << ": " << seen[1]["value"].ToJson();
+        EXPECT_TRUE(seen[1]["value"]["under"].AsArray().empty()) << where << ": " << seen[1]["value"].ToJson();
+    }
+}

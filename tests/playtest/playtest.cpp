@@ -15,6 +15,7 @@
 #include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/picture.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/event.h"
@@ -497,6 +498,65 @@ void Playtest::AddWidgetCommands() {
         input.QueuePointer(0, to, false);
         Frame();
         return Value();
+    });
+    // Where a point of the world shows on the screen, and which of the interface's pictures and
+    // texts lie over it there: "see X Y Z" for a point of the world, "see OBJECT X Y Z" for a
+    // point in an object's own space, "see C.field" for the point a field holds.
+    AddCommand("see", [this](const Args& a) {
+        if (a.size() != 2 && a.size() != 4 && a.size() != 5)
+            throw engine::ContentError("usage: see [OBJECT] X Y Z, or see C.field");
+        engine::Vec3 point(0);
+        if (a.size() == 2) {
+            Value held = commands_.at("get")(a);
+            if (!held.IsArray() || held.AsArray().size() != 3) throw engine::ContentError(a[1] + " is not a point");
+            point = {held[0].AsFloat(), held[1].AsFloat(), held[2].AsFloat()};
+        } else {
+            size_t first = a.size() - 3;
+            double n[3];
+            for (size_t i = 0; i < 3; ++i)
+                if (!engine::ParseFloat(a[first + i], n[i])) throw engine::ContentError("see takes numbers");
+            point = {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])};
+        }
+        if (a.size() == 5) {
+            engine::SceneObject* o = engine_->Find(a[1]);
+            if (!o) throw engine::ContentError("no object " + a[1]);
+            point = o->GetTransform().TransformPoint(point);
+        }
+        engine::SceneObject* eye = engine_->FindWithTag("MainCamera");
+        auto* camera = eye ? eye->GetComponent<engine::Camera>() : nullptr;
+        if (!camera) throw engine::ContentError("there is no main camera");
+        auto& input = engine_->Get<engine::Input>();
+        float width = static_cast<float>(input.ScreenWidth()), height = static_cast<float>(input.ScreenHeight());
+        engine::Vec4 clip = camera->ProjectionMatrix(camera->Aspect(input.ScreenWidth(), input.ScreenHeight())) *
+                            camera->ViewMatrix() * engine::Vec4(point, 1);
+        engine::Vec2 screen(-1);
+        bool inView = clip.w > 0;
+        if (inView) {
+            screen = {(clip.x / clip.w + 1) * 0.5f * width, (clip.y / clip.w + 1) * 0.5f * height};
+            inView = screen.x >= 0 && screen.x <= width && screen.y >= 0 && screen.y <= height;
+        }
+        Value under = Value::MakeArray();
+        auto& widgets = engine_->Get<engine::WidgetSystem>();
+        for (engine::Canvas* canvas : widgets.Canvases())
+            for (auto* g : canvas->Object().GetComponentsInChildren<engine::Graphic>()) {
+                auto* rect = g->Rectangle();
+                if (!inView || !rect || !g->IsEnabled() || g->GetAlpha() < 0.05f || !widgets.IsVisible(g->Object()))
+                    continue;
+                if (auto* t = dynamic_cast<engine::Text*>(g); t && t->text.empty()) continue;
+                auto c = widgets.ScreenCorners(*rect);
+                engine::Vec2 lo = c[0], hi = c[0];
+                for (auto v : c) lo = glm::min(lo, v), hi = glm::max(hi, v);
+                if (screen.x >= lo.x && screen.x <= hi.x && screen.y >= lo.y && screen.y <= hi.y)
+                    under.Push(Value(g->Object().Path()));
+            }
+        Value v = Value::MakeObject();
+        Value at = Value::MakeArray();
+        at.Push(Value(screen.x));
+        at.Push(Value(screen.y));
+        v.Set("screen", at);
+        v.Set("inView", inView);
+        v.Set("under", under);
+        return v;
     });
     AddCommand("key", [this](const Args& a) {
         if (a.size() != 3 || (a[2] != "down" && a[2] != "up")) throw engine::ContentError("usage: key NAME down|up");

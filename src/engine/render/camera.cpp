@@ -15,6 +15,7 @@ constexpr float kMinClip = 0.01f;
 void Camera::Describe(Type<Camera>& type) {
     type.Field("orthographic", &Camera::orthographic)
         .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("minAspect", &Camera::minAspect)
         .Field("orthographicSize", &Camera::orthographicSize)
         .Field("nearClip", &Camera::nearClip)
         .Field("farClip", &Camera::farClip)
@@ -41,7 +42,15 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
         float h = std::max(orthographicSize, kMinClip);
         return glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, nearPlane, farPlane);
     }
-    return glm::perspectiveLH_NO(std::clamp(fieldOfView, 1.0f, 179.0f) * kDegToRad, aspect, nearPlane, farPlane);
+    return glm::perspectiveLH_NO(VerticalFieldOfView(aspect) * kDegToRad, aspect, nearPlane, farPlane);
+}
+
+float Camera::VerticalFieldOfView(float aspect) const {
+    float fov = std::clamp(fieldOfView, 1.0f, 179.0f);
+    aspect = std::max(aspect, 1e-3f);
+    if (minAspect > 0 && aspect < minAspect)
+        fov = 2 * std::atan(std::tan(fov * 0.5f * kDegToRad) * minAspect / aspect) / kDegToRad;
+    return std::clamp(fov, 1.0f, 179.0f);
 }
 
 float Camera::Aspect(int width, int height) const {

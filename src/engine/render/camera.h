@@ -18,7 +18,10 @@ enum class ClearFlags { Sky = 0, Color = 1, Depth = 2, Nothing = 3 };
 class Camera : public Component {
 public:
     bool orthographic = false;
-    float fieldOfView = 60;      ///< Degrees, top to bottom.
+    float fieldOfView = 60;  ///< Degrees, top to bottom.
+    /// Width over height below which the view widens from top to bottom, so that a narrower
+    /// screen still sees as much to each side as one of this shape; 0 keeps the field of view.
+    float minAspect = 0;
     float orthographicSize = 5;  ///< Half the view's height in metres.
     float nearClip = 0.3f;       ///< Metres.
     float farClip = 1000;        ///< Metres.
@@ -38,6 +41,8 @@ public:
     /// The view and projection for a target of this many pixels.
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix(float aspect) const;
+    /// Degrees from top to bottom on a view of this shape (`minAspect` may widen it).
+    float VerticalFieldOfView(float aspect) const;
     /// Width over height of the viewport on a target of this size.
     float Aspect(int width, int height) const;
     /// How far this camera draws objects of a layer.

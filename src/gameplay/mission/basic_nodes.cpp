@@ -82,10 +82,17 @@ void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-/// A press of the mouse's button or of a finger this frame.
+/// A press of the mouse's button or of a finger this frame, or of a key that a player at the
+/// keyboard reaches for to go on; that key is taken, so it does nothing else.
 bool PrimaryPointerPressed() {
-    for (const auto& pointer : engine::Input::Get().Pointers())
+    auto& input = engine::Input::Get();
+    for (const auto& pointer : input.Pointers())
         if (pointer.pressedThisFrame) return true;
+    for (const char* key : {"Return", "Keypad Enter", "Space"})
+        if (input.GetKeyDown(key)) {
+            input.TakeKey(key);
+            return true;
+        }
     return false;
 }
 

@@ -50,7 +50,7 @@ public:
     float finalDrive = 5;
     float brakeTorque = 9000;       ///< Newton metres a wheel at full brake.
     float handbrakeTorque = 12000;  ///< Newton metres a rear wheel.
-    float steerSpeed = 1.2f;        ///< Shares of full lock a second.
+    float steerSpeed = 2.0f;        ///< Shares of full lock a second.
     float pedalSpeed = 2;           ///< Shares of full throttle a second.
     float highSpeedSteer = 0.35f;   ///< Share of the lock left at top speed.
     std::string engineSoundClip;

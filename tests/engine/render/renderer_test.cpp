@@ -88,6 +88,17 @@ TEST_F(DrawingTest, WhatTheCameraCannotSeeIsNotDrawn) {
              Box().GetTransform().SetPosition({40, 1, 4});
          },
          false},
+        // The view is 4:3: a box just past its side is in sight of one as wide as 16:9.
+        {"just past the side of the view",
+         [&] {
+             Box().GetTransform().SetPosition({9.2f, 1, 4});
+         },
+         false},
+        {"just past the side, with the view kept as wide as 16:9",
+         [&] {
+             Box().GetTransform().SetPosition({9.2f, 1, 4}), MainCamera().minAspect = 16.0f / 9;
+         },
+         true},
         {"beyond the far plane", [&] { MainCamera().farClip = 6; }, false},
         {"on a layer outside the mask", [&] { Box().SetLayer(3), MainCamera().cullingMask = ~(1 << 3); }, false},
         {"beyond its layer's distance",
@@ -118,6 +129,7 @@ TEST_F(DrawingTest, WhatTheCameraCannotSeeIsNotDrawn) {
         Box().SetLayer(0);
         Box().SetActive(true);
         MainCamera().farClip = 1000;
+        MainCamera().minAspect = 0;
         MainCamera().cullingMask = -1;
         MainCamera().layerCullDistances.clear();
         Fog().enabled = false;

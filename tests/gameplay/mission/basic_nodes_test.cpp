@@ -222,6 +222,30 @@ TEST_F(BasicNodesTest, AStandAloneTipClosesOnTheFirstTapAfterASecond) {
     EXPECT_EQ(TimeManager::scale(), 1);
 }
 
+// At the keyboard, Enter or Space goes on from a tip as a click does, and brakes nothing.
+TEST_F(BasicNodesTest, EnterOrSpaceClosesATipLikeATap) {
+    // A tip once read is not shown again, so each key has a tip of its own.
+    for (auto [key, name] : {std::pair{"Return", "Tip1"}, std::pair{"Space", "Tip2"}}) {
+        SCOPED_TRACE(key);
+        engine::Ref<engine::SceneObject> tip = game->InstantiateOrThrow(name);
+        game.Frames(2);
+        auto& input = engine::Input::Get();
+        input.QueueKey(key, true);
+        game.Frames(1);
+        input.QueueKey(key, false);
+        game.Frames(1);
+        EXPECT_TRUE(tip) << "not in its first second";
+        game.Run(1s);
+        input.QueueKey(key, true);
+        game.Frames(1);
+        EXPECT_FALSE(tip) << "gone";
+        EXPECT_FALSE(input.GetKeyDown(key)) << "the press is taken";
+        input.QueueKey(key, false);
+        game.Frames(1);
+        EXPECT_EQ(TimeManager::scale(), 1);
+    }
+}
+
 TEST_F(BasicNodesTest, TheTestStepWaitsForTheKeyA) {
     auto& click = Node<MClickMissionNode>("Click");
     auto& sign = game->CreateObject("Sign");

@@ -5,6 +5,7 @@
 #include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 #include "services/vehicle/vehicle_drive.h"
 #include "support/test_game.h"
 
@@ -202,6 +203,29 @@ TEST_F(VehicleDriveTest, TheSameInputsGiveTheSamePose) {
     EXPECT_EQ(first.first, second.first);
     EXPECT_EQ(first.second, second.second);
     EXPECT_GT(glm::length(first.first), 5) << "it did drive somewhere";
+}
+
+}  // namespace
+
+namespace {
+
+// A steering key held for half a second turns the wheels all the way, and let go they are
+// straight again as soon, so that taps at the keyboard steer by what they look like.
+TEST_F(VehicleDriveTest, TheWheelsFollowTheSteeringWithinHalfASecond) {
+    Yard();
+    auto& truck = Truck();
+    Settle();
+    auto inner = [&] {
+        float most = 0;
+        for (auto& wheel : truck.frontWheels) most = std::max(most, std::abs(wheel->steerAngle));
+        return most;
+    };
+    truck.steerInput = 1;
+    game.Run(0.52s);
+    EXPECT_GT(inner(), truck.steerAngle * 0.95f);
+    truck.steerInput = 0;
+    game.Run(0.52s);
+    EXPECT_LT(inner(), 0.5f);
 }
 
 }  // namespace
