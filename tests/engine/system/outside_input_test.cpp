@@ -140,6 +140,21 @@ std::vector<uint8_t> JpegBomb(uint16_t side) {
     return bytes.value_or(std::vector<uint8_t>{});
 }
 
+/// A JPEG claiming `side` x `side` whose real segments lie behind a stuffed byte (FF 00) that a
+/// walk of the segments could read as a marker, and after them a frame header of a few pixels
+/// and the end marker.
+std::vector<uint8_t> JpegBehindStuffedByte(uint16_t side) {
+    std::vector<uint8_t> real = JpegBomb(side);
+    if (real.size() < 4) return {};
+    size_t hidden = real.size();  // The length counts itself and every segment after the start marker.
+    std::vector<uint8_t> out = {
+        0xFF, 0xD8, 0xFF, 0x00, static_cast<uint8_t>(hidden >> 8), static_cast<uint8_t>(hidden & 0xFF)};
+    out.insert(out.end(), real.begin() + 2, real.end());
+    const uint8_t smallFrame[] = {0xFF, 0xC0, 0, 11, 8, 0, 16, 0, 16, 1, 1, 0x11, 0, 0xFF, 0xD9};
+    out.insert(out.end(), std::begin(smallFrame), std::end(smallFrame));
+    return out;
+}
+
 std::vector<uint8_t> SvgBomb(int side) {
     std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(side) + "\" height=\"" +
                     std::to_string(side) + "\"><rect width=\"100%\" height=\"100%\" fill=\"#4a8\"/></svg>";
@@ -155,6 +170,7 @@ struct Bomb {
 const Bomb kBombs[] = {
     {"PNG 20000x20000", [] { return PngBomb(20000); }, false},
     {"JPEG claiming 65000x65000", [] { return JpegBomb(65000); }, false},
+    {"JPEG claiming 5000x5000 behind a stuffed byte", [] { return JpegBehindStuffedByte(5000); }, false},
     {"SVG declaring 30000x30000", [] { return SvgBomb(30000); }, true},
 };
 
