@@ -41,19 +41,28 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 /// The longest message kept whole; a longer one is cut, so that a server's reply cannot flood the log.
 constexpr size_t kMaxMessageBytes = 4096;
 
-/// One line whatever the message holds: control characters (a line break, an escape sequence)
-/// are written as \xNN, so that text from outside cannot forge or hide log lines.
+/// One line whatever the message holds: control characters (a line break, an escape sequence,
+/// also the second set written in UTF-8, whose U+009B a terminal reads as an escape) are written
+/// as \xNN, so that text from outside cannot forge or hide log lines.
 std::string OneLine(std::string_view message) {
     std::string out;
     size_t n = std::min(message.size(), kMaxMessageBytes);
     out.reserve(n + 16);
+    auto escape = [&](unsigned char c) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    };
     for (size_t i = 0; i < n; ++i) {
         auto c = static_cast<unsigned char>(message[i]);
+        auto next = i + 1 < n ? static_cast<unsigned char>(message[i + 1]) : 0;
         if (c < 0x20 || c == 0x7f) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            escape(c);
+        } else if (c == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            escape(c);
+            escape(next);
+            ++i;
         } else {
             out += static_cast<char>(c);
         }

@@ -78,6 +78,9 @@ std::optional<Size> JpegSize(SDL_RWops* rw) {
                 SDL_RWseek(rw, -1, RW_SEEK_CUR);
                 continue;
             }
+            // FF 00 is no marker: the decoder passes over it and looks for a frame header in
+            // what follows, where a walk by segment lengths would not look.
+            if (type == 0x00) break;
             if (type == 0xD8 || type == 0x01 || (type >= 0xD0 && type <= 0xD7)) continue;
             uint8_t header[7];
             if (SDL_RWread(rw, header, 1, 2) != 2) break;

@@ -140,11 +140,28 @@ std::vector<uint8_t> JpegBomb(uint16_t side) {
     return bytes.value_or(std::vector<uint8_t>{});
 }
 
+/// A JPEG claiming `side` x `side` whose real segments lie behind a stuffed byte (FF 00) that a
+/// walk of the segments could read as a marker, and after them a frame header of a few pixels
+/// and the end marker.
+std::vector<uint8_t> JpegBehindStuffedByte(uint16_t side) {
+    std::vector<uint8_t> real = JpegBomb(side);
+    if (real.size() < 4) return {};
+    size_t hidden = real.size();  // The length counts itself and every segment after the start marker.
+    std::vector<uint8_t> out = {
+        0xFF, 0xD8, 0xFF, 0x00, static_cast<uint8_t>(hidden >> 8), static_cast<uint8_t>(hidden & 0xFF)};
+    out.insert(out.end(), real.begin() + 2, real.end());
+    const uint8_t smallFrame[] = {0xFF, 0xC0, 0, 11, 8, 0, 16, 0, 16, 1, 1, 0x11, 0, 0xFF, 0xD9};
+    out.insert(out.end(), std::begin(smallFrame), std::end(smallFrame));
+    return out;
+}
+
 std::vector<uint8_t> SvgBomb(int side) {
     std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(side) + "\" height=\"" +
                     std::to_string(side) + "\"><rect width=\"100%\" height=\"100%\" fill=\"#4a8\"/></svg>";
     return {s.begin(), s.end()};
 }
+
+std::vector<uint8_t> Svg(const std::string& text) { return {text.begin(), text.end()}; }
 
 struct Bomb {
     const char* name;
@@ -155,7 +172,32 @@ struct Bomb {
 const Bomb kBombs[] = {
     {"PNG 20000x20000", [] { return PngBomb(20000); }, false},
     {"JPEG claiming 65000x65000", [] { return JpegBomb(65000); }, false},
+    {"JPEG claiming 5000x5000 behind a stuffed byte", [] { return JpegBehindStuffedByte(5000); }, false},
     {"SVG declaring 30000x30000", [] { return SvgBomb(30000); }, true},
+    {"SVG sized by its view box alone",
+     [] {
+         return Svg(
+             R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30000 30000"><rect width="9" height="9"/></svg>)");
+     },
+     true},
+    {"SVG sized in em",
+     [] {
+         return Svg(
+             R"(<svg xmlns="http://www.w3.org/2000/svg" width="5000em" height="5000em"><rect width="9" height="9"/></svg>)");
+     },
+     true},
+    {"SVG sized in percent of a huge view box",
+     [] {
+         return Svg(
+             R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="100%" viewBox="0 0 1e9 1e9"><rect width="9" height="9"/></svg>)");
+     },
+     true},
+    {"SVG of endless size holding a huge one",
+     [] {
+         return Svg(
+             R"(<svg xmlns="http://www.w3.org/2000/svg" width="1e400" height="1e400"><svg width="30000" height="30000"><rect width="30000" height="30000"/></svg></svg>)");
+     },
+     true},
 };
 
 TEST(OutsidePictures, PicturesDeclaringHugeSizesAreRefusedOrDrawnWithinBounds) {
@@ -193,12 +235,18 @@ TEST(OutsideText, ALoggedMessageIsOneLineOfBoundedLength) {
     engine::LogCapture log;
     engine::LogError("www.Text {\"code\":\"1\"}\n2026-03-01 12:00:00.000 info forged\x1b[2K\r");
     engine::LogInfo(std::string(1 << 20, 'x'));
-    ASSERT_EQ(log.Lines().size(), 2u);
+    engine::LogError(
+        "caf\xc3\xa9 \xc2\x9b"
+        "2K\xc2\x85"
+        "forged \xc2\xa0ok");  // UTF-8: CSI and NEL of the second set.
+    ASSERT_EQ(log.Lines().size(), 3u);
     const std::string& forged = log.Lines()[0].text;
     for (char c : forged) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << forged;
     EXPECT_NE(forged.find("\\x0a2026"), std::string::npos) << forged;
     EXPECT_NE(forged.find("\\x1b[2K"), std::string::npos) << forged;
     EXPECT_LT(log.Lines()[1].text.size(), 8192u);
+    EXPECT_EQ(log.Lines()[2].text, "caf\xc3\xa9 \\xc2\\x9b2K\\xc2\\x85forged \xc2\xa0ok")
+        << "other letters stay as they are";
 }
 
 // ---- Addresses ----
