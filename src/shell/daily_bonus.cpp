@@ -155,7 +155,7 @@ void DailyBonusCtrl::FreashData() {
         return;
     }
     if (last + 1 == cells) last = -1;
-    int next = lastDate && today - *lastDate == 1 ? last + 1 : 0;
+    int next = lastDate && *lastDate == today - 1 ? last + 1 : 0;  // No difference: a stored date may be anything.
     for (int i = 0; i < next; ++i)
         if (auto* c = cell(i)) c->SetToHasGet();
     if (auto* c = cell(next)) {

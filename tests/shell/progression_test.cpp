@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 
 #include "ads/analytics_event.h"
@@ -432,3 +434,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BonusDate{"the_same_date_a_year_later_pays", kDec31_2026 - 200 * kOneDay, 2,
                                 kDec31_2026 - 200 * kOneDay + 365 * kOneDay, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A stored collection date from a damaged or edited save, however far off, starts the streak
+// afresh rather than counting days across it.
+TEST(DailyBonusDamagedDate, AFarOffStoredDateStartsTheStreakAgain) {
+    GameOptions options;
+    options.date = kDec31_2026;
+    TestGame game(options);
+    game->Settings().SetInt(DailyBonusCtrl::kCellKey, 2);
+    game->Settings().SetInt(DailyBonusCtrl::kDateKey, std::numeric_limits<long long>::min());
+    int before = Money();
+    game->Scenes().LoadNow("Garage");
+    game.Run(2.5s);
+    ASSERT_NE(game->FindObjectOfType<DailyBonusCtrl>(), nullptr);
+    EXPECT_EQ(game->Settings().GetInt(DailyBonusCtrl::kCellKey, -1), 0);
+    EXPECT_GT(Money(), before);
+}
