@@ -65,4 +65,27 @@ TEST_F(AuthorTest, AWrongNameIsAnErrorAndLeavesTheFileAsItWas) {
     }
 }
 
+// The level's step buttons: Load rebuilds the placed steps from the saved list, Save writes the list
+// back from them, and a round trip on a real level changes nothing of the list.
+TEST(Author, TheStepButtonsRebuildAndSaveALevelsStepList) {
+    testing_support::TempDir dir;
+    fs::path file = dir.Path() / "Level3.json";
+    fs::copy_file(fs::path(KERBSIDE_SOURCE_DIR) / "content/templates/Level/Level3.json", file);
+    Value before = Value::Parse(testing_support::ReadFile(file));
+    ASSERT_EQ(Author(file, "'call MissionCtrl.Load' 'call MissionCtrl.Init' 'call MissionCtrl.Save'"), 0);
+    Value after = Value::Parse(testing_support::ReadFile(file));
+    EXPECT_EQ(after["components"][0]["nodesSave"].ToJson(), before["components"][0]["nodesSave"].ToJson());
+    std::vector<std::string> steps;
+    for (const auto& child : after["children"].AsArray())
+        if (child["from"].IsString() && child["from"].AsString().rfind("Items/", 0) == 0)
+            steps.push_back(child["from"].AsString());
+    EXPECT_EQ(steps, (std::vector<std::string>{"Items/Start", "Items/(引导点)GuidePoint", "Items/(引导点)GuidePoint",
+                                               "Items/(停车点)ParkPoint", "Items/(完成任务)MissionComplete"}));
+
+    // Without the list, Load keeps the placed steps and Save records them.
+    ASSERT_EQ(Author(file, "'set MissionHandle.nodesSave []' 'call MissionCtrl.Load' 'call MissionCtrl.Save'"), 0);
+    Value resaved = Value::Parse(testing_support::ReadFile(file));
+    EXPECT_EQ(resaved["components"][0]["nodesSave"].Size(), 5u);
+}
+
 }  // namespace

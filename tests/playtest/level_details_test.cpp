@@ -331,3 +331,29 @@ TEST(LevelDetails, TheNextTargetInSightIsClearOfTheInterface) {
         EXPECT_TRUE(seen[1]["value"]["under"].AsArray().empty()) << where << ": " << seen[1]["value"].ToJson();
     }
 }
+
+// Level 3 stores its steps as a saved list, not as placed objects: the level rules rebuild them from
+// the list when the level starts, and the level plays through them to the win.
+TEST(LevelDetails, ALevelStoredAsASavedStepListIsRebuiltAndWon) {
+    Value level = Value::Parse(
+        testing_support::ReadFile(std::string(KERBSIDE_SOURCE_DIR) + "/content/templates/Level/Level3.json"));
+    const Value& saved = level["components"][0]["nodesSave"];
+    ASSERT_EQ(saved.Size(), 5u);
+    for (const auto& child : level["children"].AsArray())
+        EXPECT_FALSE(child["from"].IsString() && child["from"].AsString().rfind("Items/", 0) == 0)
+            << "no step is placed beside the saved list";
+
+    auto answers =
+        PlayReal("--level 3 --car car1",
+                 "wait 1\nget Level3:MissionHandle.nodes\nget (引导点)GuidePoint--Running...:Transform.position\n"
+                 "drive\nstats\n");
+    ASSERT_EQ(answers.size(), 5u) << (answers.empty() ? "" : answers.back().ToJson());
+    const Value& nodes = answers[1]["value"];
+    ASSERT_EQ(nodes.Size(), 5u);
+    EXPECT_TRUE(nodes[0].IsNull()) << "the start step is spent once the vehicle is placed";
+    EXPECT_EQ(nodes[4].AsString(), "Level3/(完成任务)MissionComplete:SuccessNode");
+    const Value& ring = answers[2]["value"];
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(ring[i].AsFloat(), saved[1]["position"][i].AsFloat(), 0.01);
+    EXPECT_EQ(answers[3]["value"]["result"].AsString(), "won");
+    EXPECT_EQ(answers.back()["value"]["faults"].AsInt(), 0);
+}
