@@ -27,6 +27,7 @@
 #include "engine/widgets/register_types.h"
 #include "engine/widgets/widget_system.h"
 #include "gameplay/register_types.h"
+#include "gameplay/vehicle/cockpit.h"
 #include "promotion/promot_platform.h"
 #include "promotion/register_types.h"
 #include "promotion/server_connector.h"
@@ -186,7 +187,8 @@ void AddServices(engine::Engine& engine, const Options& options) {
     SetLayerCollisions(engine.Get<engine::Physics>());
     AddAdServices(engine, options);
     engine.AddSubsystem<engine::AudioSystem>(engine, engine::AudioSettings{.output = options.sound});
-    // Vehicles make their engine sound through the audio layer.
+    // Vehicles make their engine sound through the audio layer. A running loop (the engine, the
+    // indicator's tick) goes quiet with the sound switch and while the game stands still.
     vehicle::SetAudioSourceMaker(
         [](engine::SceneObject& owner, const vehicle::AudioSourceSettings& s) -> engine::Component* {
             engine::SceneObject& o = owner.GetEngine().CreateObject(s.name, &owner.GetTransform());
@@ -198,6 +200,7 @@ void AddServices(engine::Engine& engine, const Options& options) {
             source.minDistance = s.minDistance;
             source.maxDistance = s.maxDistance;
             if (s.playNow) source.Play();
+            if (s.loop) o.AddComponent<CarAudioDeal>();
             return &source;
         });
     // Widgets are laid out and drawn after the scene.

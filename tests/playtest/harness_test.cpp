@@ -337,6 +337,20 @@ TEST(Playground, TheBuggysWheelsReportAndRollWhileItDrives) {
     EXPECT_EQ(run.answers[18]["value"]["faults"].AsInt(), 0);
 }
 
+// The buggy's roll-bar lamp swings a little into each bend, ten degrees at full lock.
+TEST(Playground, TheBuggysLampSwingsWithTheSteering) {
+    Session run = PlayReal("--scene Playground",
+                           "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n"       // 0-6
+                           "key V down\nwait 0.1\nkey V up\nwait 2.2\nget Buggy/SpotLamp:TLJHear.nowangel\n"  // 7-11
+                           "key D down\nwait 0.5\nget Buggy/SpotLamp:TLJHear.nowangel\nkey D up\n"            // 12-15
+                           "key A down\nwait 0.5\nget Buggy/SpotLamp:TLJHear.nowangel\nkey A up\nstats\n");   // 16-20
+    ASSERT_EQ(run.answers.size(), 21u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    EXPECT_EQ(run.answers[11]["value"].AsFloat(), 0);
+    EXPECT_FLOAT_EQ(run.answers[14]["value"].AsFloat(), 10);
+    EXPECT_FLOAT_EQ(run.answers[18]["value"].AsFloat(), -10);
+    EXPECT_EQ(run.answers[20]["value"]["faults"].AsInt(), 0);
+}
+
 TEST(Playground, ByTheControlsAloneTheHelicopterSpinsUpTakesOffFliesAndLands) {
     Session run = PlayReal("--scene Playground",
                            "wait 0.5\nkey D down\nwait 0.575\nkey D up\nkey W down\nwait 3.75\nkey W up\n"  // 0-6

@@ -357,3 +357,22 @@ TEST(LevelDetails, ALevelStoredAsASavedStepListIsRebuiltAndWon) {
     EXPECT_EQ(answers[3]["value"]["result"].AsString(), "won");
     EXPECT_EQ(answers.back()["value"]["faults"].AsInt(), 0);
 }
+
+// A running engine goes quiet while the game is paused and hums again on resume; the small cars
+// on a transporter have steering wheels that follow the steering.
+TEST(LevelDetails, TheEngineFallsSilentInThePauseAndTheSmallCarsWheelFollowsTheSteering) {
+    auto pause = PlayReal("--level 3 --car car1",
+                          "wait 1.5\nget engineSound:AudioSource.mute\ntap PauseButton\nwait 0.5\n"
+                          "get engineSound:AudioSource.mute\ntap Resume\nwait 0.5\nget engineSound:AudioSource.mute\n");
+    ASSERT_EQ(pause.size(), 8u) << (pause.empty() ? "" : pause.back().ToJson());
+    EXPECT_FALSE(pause[1]["value"].AsBool());
+    EXPECT_TRUE(pause[4]["value"].AsBool()) << "silent in the pause";
+    EXPECT_FALSE(pause[7]["value"].AsBool()) << "and back on resume";
+
+    auto steer = PlayReal("--level 10 --car car3",
+                          "wait 1\nget SmallCar1/SteeringWheel:Transform.localEulerAngles\nkey D down\nwait 0.5\n"
+                          "get SmallCar1/SteeringWheel:Transform.localEulerAngles\nkey D up\n");
+    ASSERT_EQ(steer.size(), 6u) << (steer.empty() ? "" : steer.back().ToJson());
+    EXPECT_NEAR(steer[1]["value"][2].AsFloat(), 0, 0.5);
+    EXPECT_NEAR(steer[4]["value"][2].AsFloat(), 150, 5) << "300 degrees a second towards full lock";
+}
