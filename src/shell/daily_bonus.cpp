@@ -10,7 +10,8 @@
 #include "gameplay/data/main.h"
 
 // Reachable by name:
-//   DailyBonusCtrl::ShowWindow, ShowCloseButton   timed calls
+//   DailyBonusCtrl::ShowWindow, ShowCloseButton,
+//   BlockClicks                                   timed calls
 //   DailyBonusCtrl::Close                         the close button
 //   DayItem::PlayGetCoins                         timed call
 
@@ -23,6 +24,9 @@ const engine::Vec3 kOffScreen{0, -10000, 0};
 constexpr float kShowDelay = 1;
 constexpr float kPayDelay = 1;
 constexpr float kCloseDelay = 1;
+/// Seconds after the window shows in which a click beside it still reaches the garage: less than
+/// a player takes to see the window and hold back a click already on its way (to Play, say).
+constexpr float kPassThroughTime = 0.4f;
 }  // namespace
 
 // ---- Cell ----
@@ -90,6 +94,8 @@ void DailyBonusCtrl::Describe(engine::Type<DailyBonusCtrl>& type) {
     type.Field("list", &DailyBonusCtrl::list)
         .Field("days", &DailyBonusCtrl::days)
         .Field("closeButton", &DailyBonusCtrl::closeButton)
+        .Field("dim", &DailyBonusCtrl::dim)
+        .Method("BlockClicks", &DailyBonusCtrl::BlockClicks)
         .Method("ShowWindow", &DailyBonusCtrl::ShowWindow)
         .Method("FreashData", &DailyBonusCtrl::FreashData)
         .Method("ShowCloseButton", &DailyBonusCtrl::ShowCloseButton)
@@ -133,6 +139,14 @@ void DailyBonusCtrl::Start() {
 void DailyBonusCtrl::ShowWindow() {
     FreashData();
     GetTransform().SetLocalPosition(engine::Vec3(0));
+    if (dim) {
+        dim->raycastTarget = false;
+        Invoke("BlockClicks", kPassThroughTime);
+    }
+}
+
+void DailyBonusCtrl::BlockClicks() {
+    if (dim) dim->raycastTarget = true;
 }
 
 void DailyBonusCtrl::FreashData() {

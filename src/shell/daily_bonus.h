@@ -54,6 +54,8 @@ public:
     std::vector<engine::Ref<DayItem>> list;
     int days = 5;
     engine::Ref<engine::SceneObject> closeButton;
+    /// The backdrop that holds the garage's buttons while the window is up.
+    engine::Ref<engine::Image> dim;
 
     /// Today's bonus has been collected.
     static bool IsGot();
@@ -67,6 +69,8 @@ public:
     void FreashData();
     void ShowCloseButton();
     void Close();
+    /// Ends the moment after the window shows in which a click still reaches the garage.
+    void BlockClicks();
 
     static void Describe(engine::Type<DailyBonusCtrl>& type);
     void Start() override;

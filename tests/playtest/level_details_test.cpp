@@ -140,9 +140,9 @@ TEST(LevelDetails, AParkingLevelShowsNoCargoCounter) {
     EXPECT_FALSE(Contains(answers[1]["value"], "/0")) << answers[1]["value"].ToJson();
 }
 
-// Full throttle into the depot building knocks the camera about; reversing fast turns the view
-// round, and driving on forwards turns it back.
-TEST(LevelDetails, AHardKnockShakesTheCameraAndFastReversingTurnsTheView) {
+// Full throttle into the depot building knocks the camera about; reversing fast lifts the view
+// over the truck to show the ground behind it, and driving on forwards brings the chase view back.
+TEST(LevelDetails, AHardKnockShakesTheCameraAndFastReversingShowsTheGroundBehindWithSidesKept) {
     std::string knock = "wait 1.5\nkey W down\n";
     const int samples = 70;
     for (int i = 0; i < samples; ++i) knock += "wait 0.1\nget SmoothFollow.isShaking\n";
@@ -156,12 +156,19 @@ TEST(LevelDetails, AHardKnockShakesTheCameraAndFastReversingTurnsTheView) {
     auto reverse = PlayReal("--level 26 --car car3",
                             "wait 1.5\nkey R down\nwait 0.1\nkey R up\nkey W down\nwait 5\n"
                             "get SmoothFollow.nowFollowData\n"
+                            "see car3 2.5 0 -8\nsee car3 -2.5 0 -8\n"
                             "key W up\nkey Space down\nwait 2\nkey Space up\n"
                             "key R down\nwait 0.1\nkey R up\nkey W down\nwait 3\n"
                             "get SmoothFollow.nowFollowData\nstats\n");
-    ASSERT_EQ(reverse.size(), 18u) << (reverse.empty() ? "" : reverse.back().ToJson());
+    ASSERT_EQ(reverse.size(), 20u) << (reverse.empty() ? "" : reverse.back().ToJson());
     EXPECT_EQ(reverse[6]["value"]["name"].AsString(), "CarBack");
-    EXPECT_EQ(reverse[16]["value"]["name"].AsString(), "Camera1");
+    // The reverse view keeps the driver's sides: the ground behind the truck on its right shows
+    // on the right of the screen, and the steering keys turn the way they look.
+    const Value& right = reverse[7]["value"];
+    const Value& left = reverse[8]["value"];
+    EXPECT_TRUE(right["inView"].AsBool() && left["inView"].AsBool()) << right.ToJson() << left.ToJson();
+    EXPECT_GT(right["screen"][0].AsFloat(), left["screen"][0].AsFloat() + 40);
+    EXPECT_EQ(reverse[18]["value"]["name"].AsString(), "Camera1");
     EXPECT_EQ(reverse.back()["value"]["faults"].AsInt(), 0);
 }
 

@@ -5,10 +5,12 @@
 #include <functional>
 
 #include "ads/analytics_event.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/widget_system.h"
 #include "gameplay/data/main.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "services/message_bus/notification_center.h"
@@ -131,6 +133,42 @@ TEST_P(DailyBonus, PaysTheCellOfTheDayAndMarksItInTheSameFrame) {
     for (int i = 0; i < d.paidCell; ++i)
         EXPECT_FALSE(window->list[static_cast<size_t>(i)]->image->IsEnabled()) << "cell " << i << " shows collected";
     EXPECT_EQ(game->Faults(), 0);
+}
+
+// The window comes up a second into the garage, just as a player may be clicking Play: a click
+// that was on its way when the window showed still reaches Play, and the bonus is left for the
+// next visit; once the window has been up for a moment, it holds the clicks beside it.
+TEST(DailyBonusWindow, AClickOnPlayAsTheWindowShowsStillPlaysButAStandingWindowHoldsClicks) {
+    struct Case {
+        std::chrono::milliseconds afterShowing;
+        const char* scene;
+    };
+    for (const Case& c : {Case{100ms, "LevelSelect"}, Case{300ms, "LevelSelect"}, Case{800ms, "Garage"}}) {
+        SCOPED_TRACE(c.afterShowing.count());
+        TestGame game;
+        game->Scenes().LoadNow("Garage");
+        game.Frames(1);
+        auto* window = game->FindObjectOfType<DailyBonusCtrl>();
+        ASSERT_NE(window, nullptr);
+        game.Run(1s);
+        ASSERT_NEAR(window->GetTransform().LocalPosition().y, 0, 1) << "the window is up";
+        game.Run(c.afterShowing);
+        auto* play = game->Find("Play");
+        ASSERT_NE(play, nullptr);
+        auto& widgets = game->Get<engine::WidgetSystem>();
+        widgets.Layout();
+        engine::Vec2 at = widgets.ScreenCenter(*play->GetComponent<engine::RectTransform>());
+        auto& input = game->Get<engine::Input>();
+        input.QueuePointer(0, at, true);
+        game.Frames(1);
+        input.QueuePointer(0, at, false);
+        game.Run(3s);
+        EXPECT_EQ(game->Scenes().ActiveName(), c.scene);
+        if (std::string(c.scene) == "LevelSelect") {
+            EXPECT_FALSE(DailyBonusCtrl::IsGot()) << "left for next time";
+        }
+        EXPECT_EQ(game->Faults(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Streaks, DailyBonus,

@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/text.h"
 #include "gameplay/mission/park_area.h"
@@ -179,6 +180,14 @@ TEST(ParkAreaBayTest, ALineInTheWayEmptiesTheBarNamesTheSideAndLightsThatLine) {
     EXPECT_FALSE(lit("Right"));
     EXPECT_FALSE(lit("Front"));
     EXPECT_FALSE(lit("Back"));
+    // The lit line lies low on the ground, no wall that hides the bay behind it.
+    auto* glow = point.FindChild("ParkArea/Left/ParkLineLit");
+    ASSERT_NE(glow, nullptr);
+    auto* shape = glow->GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_NE(shape, nullptr);
+    auto bounds = shape->WorldBounds();
+    ASSERT_FALSE(bounds.Empty());
+    EXPECT_LT(bounds.max.y - point.GetTransform().Position().y, 0.5f);
 
     truck.GetTransform().SetPosition(Vec3(0, 0, 0));
     game.Run(1s);
