@@ -37,6 +37,9 @@ constexpr float kLookAheadPerMs = 0.8f;
 constexpr float kMaxLookAhead = 12;
 /// Metres from the last point at which a stretch counts as driven.
 constexpr float kArrive = 0.6f;
+/// The same where the next stretch is another vehicle's: this one is left standing there, in a bay
+/// that gives it half a metre either way, and on a deck sloping up it does not roll on.
+constexpr float kArriveToStand = 0.15f;
 /// Deceleration the driver plans with, metres a second squared.
 constexpr float kComfortBrake = 1.0f;
 /// Below this speed, km/h, the vehicle stands.
@@ -108,6 +111,11 @@ std::vector<Vec2> Line(Vec2 from, Vec2 to) {
     std::vector<Vec2> out;
     for (int i = 0; i <= n; ++i) out.push_back(from + (to - from) * (static_cast<float>(i) / static_cast<float>(n)));
     return out;
+}
+
+/// Whether the stretch is the vehicle's to drive.
+bool Drives(const Route::Stretch& s, const vehicle::VehicleDrive& drive) {
+    return s.car.empty() ? !drive.Object().CompareTag(kSmallCarTag) : drive.Object().Name() == s.car;
 }
 
 }  // namespace
@@ -421,11 +429,10 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
         return drive.speed < kStill;
     }
     Route::Stretch& s = route_.stretches[stretch_];
-    // The next stretch is another vehicle's: this one rolls on into the bay. It could roll on out
-    // of the bay's far end (or down a sloping deck into its front wall), so once a little past the
-    // end of its stretch the driver brakes.
-    bool own = s.car.empty() ? !drive.Object().CompareTag(kSmallCarTag) : drive.Object().Name() == s.car;
-    if (!own) {
+    // The next stretch is another vehicle's: this one was driven all but to the end of its own, and
+    // lets go there. It could roll on out of the bay's far end (or down a sloping deck into its
+    // front wall), so once a little past the end of its stretch the driver brakes.
+    if (!Drives(s, drive)) {
         // Once it has come to rest, the driver holds it there, on a sloping deck too.
         rested_ = rested_ || drive.speed < kStill;
         if (Overshot(drive) || rested_) {
@@ -490,8 +497,14 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     Vec2 end = s.points.back();
     float toEnd = glm::length(end - reference);
     bool passed = s.points.size() > 1 && glm::dot(end - reference, end - s.points[s.points.size() - 2]) < 0;
-    if (progress_ + 1 >= s.points.size() && (toEnd < kArrive || passed)) {
+    bool handsOver =
+        stretch_ + 1 < route_.stretches.size() ? !Drives(route_.stretches[stretch_ + 1], drive) : !s.car.empty();
+    float arrive = handsOver ? kArriveToStand : kArrive;
+    if (progress_ + 1 >= s.points.size() && (toEnd < arrive || passed)) {
         if (!s.backingOff) backOffs_ = 0;
+        engine::LogInfo("test driver: stretch " + std::to_string(stretch_) + " of " +
+                        (s.car.empty() ? drive.Object().Name() : s.car) + " driven at " +
+                        std::to_string(engine_.GetClock().Time()) + " s");
         rested_ = false;
         ++stretch_;
         progress_ = 0;
@@ -537,7 +550,7 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
 
     // Slow down in time for the end of the stretch, and for the traffic in the way, ahead or behind.
     float remaining = toEnd;
-    float want = std::min(s.speed, std::sqrt(2 * kComfortBrake * std::max(0.0f, remaining - kArrive)) * 3.6f + 1.5f);
+    float want = std::min(s.speed, std::sqrt(2 * kComfortBrake * std::max(0.0f, remaining - arrive)) * 3.6f + 1.5f);
     Vec2 tail = s.reverse ? axles.rear : axles.front;
     want = std::min(want, (ClearWay(drive, tail, motion) - kTrafficGap) * kTrafficKmhPerMetre);
     bool gas = drive.speed<want - 0.5f, brake = drive.speed> want + 1.5f;
