@@ -70,6 +70,7 @@ constexpr float kTrafficLookAhead = 35;
 constexpr float kTrafficGap = 8;
 constexpr float kTrafficKmhPerMetre = 2;
 constexpr float kTrafficDip = 0.1f;  ///< Of the lower look: metres down a metre ahead.
+constexpr float kHalfWidth = 1.2f;   ///< Metres either side of the middle that the driver keeps clear ahead.
 /// The small cars' tag: they drive only the stretches that name them.
 const char* const kSmallCarTag = "SmallCar";
 /// Frames a key is held without the game feeling it before the driver presses it again.
@@ -300,18 +301,22 @@ bool Driver::Overshot(vehicle::VehicleDrive& drive) const {
 }
 
 float Driver::ClearWay(vehicle::VehicleDrive& drive, Vec2 from, Vec2 motion) const {
-    // A player slows for the car in front rather than run into it; over a crest the car ahead
-    // sits lower, so one look goes level and one a little down.
+    // A player slows for the car in front rather than run into it, and for one that pulls across
+    // the vehicle's front corner as well as for one dead ahead; over a crest the car ahead sits
+    // lower, so one look goes level and one a little down.
     engine::Vec3 origin(from.x, drive.GetTransform().Position().y + 1.0f, from.y);
     engine::Vec3 level(motion.x, 0, motion.y);
+    engine::Vec3 right(motion.y, 0, -motion.x);
     auto mask = engine::LayerMask::FromNames({"NpcCar"});
     float nearest = kTrafficLookAhead;
-    for (float dip : {0.0f, kTrafficDip}) {
-        engine::Vec3 direction = glm::normalize(level - engine::kUp * dip);
-        engine::RaycastHit hit;
-        if (engine::Physics::Of(engine_).Raycast(origin + level * 2.0f, direction, hit, kTrafficLookAhead, mask.bits))
-            nearest = std::min(nearest, hit.distance);
-    }
+    for (float side : {-kHalfWidth, 0.0f, kHalfWidth})
+        for (float dip : {0.0f, kTrafficDip}) {
+            engine::Vec3 direction = glm::normalize(level - engine::kUp * dip);
+            engine::RaycastHit hit;
+            if (engine::Physics::Of(engine_).Raycast(origin + level * 2.0f + right * side, direction, hit,
+                                                     kTrafficLookAhead, mask.bits))
+                nearest = std::min(nearest, hit.distance);
+        }
     return nearest;
 }
 
