@@ -11,6 +11,7 @@
 #include "gameplay/mission/basic_nodes.h"
 #include "gameplay/mission/level_triggers.h"
 #include "gameplay/world/traffic.h"
+#include "services/roads/road_spline.h"
 #include "services/vehicle/vehicle_drive.h"
 #include "support/test_game.h"
 
@@ -70,6 +71,36 @@ TEST(Content, EveryLevelWithTrafficHasSpawnPointsOnItsRoads) {
         game->DestroyImmediate(level);
     }
     EXPECT_GE(withTraffic, 6);
+}
+
+// A traffic car drives its lane's control points in order and sets off from a spawn point towards
+// the first of them: a lane whose points double back sends its cars the wrong way down the road.
+TEST(Content, EveryTrafficLaneRunsOneWayFromItsSpawnPoints) {
+    TestGame game;
+    const fs::path levels = game->Config().contentDir / "templates" / "Level";
+    auto flat = [](engine::Vec3 v) { return engine::Vec2(v.x, v.z); };
+    for (const auto& name : Names(levels)) {
+        SCOPED_TRACE(name);
+        auto& level = game->InstantiateOrThrow("Level/" + name);
+        for (auto* road : level.GetComponentsInChildren<roads::RoadSpline>(true)) {
+            auto points = road->ControlPoints();
+            for (size_t i = 1; i + 1 < points.size(); ++i) {
+                engine::Vec2 in = flat(points[i]->GetTransform().Position() - points[i - 1]->GetTransform().Position());
+                engine::Vec2 out =
+                    flat(points[i + 1]->GetTransform().Position() - points[i]->GetTransform().Position());
+                EXPECT_GT(glm::dot(in, out), -0.9f * glm::length(in) * glm::length(out))
+                    << road->Object().Name() << " turns straight back at " << points[i]->Object().Name();
+            }
+        }
+        for (auto* spawn : level.GetComponentsInChildren<CreatCarTrigger>(true)) {
+            if (!spawn->target) continue;
+            engine::Vec2 to = flat(spawn->target->GetTransform().Position() - spawn->GetTransform().Position());
+            if (glm::length(to) < 1) continue;
+            EXPECT_GT(glm::dot(to, flat(spawn->GetTransform().Forward())), 0)
+                << "a spawn point faces away from " << spawn->target->Object().Path();
+        }
+        game->DestroyImmediate(level);
+    }
 }
 
 // Leaving a level's ground is a crash: every level is ringed by edge triggers, and the way the

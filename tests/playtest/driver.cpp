@@ -37,6 +37,9 @@ constexpr float kLookAheadPerMs = 0.8f;
 constexpr float kMaxLookAhead = 12;
 /// Metres from the last point at which a stretch counts as driven.
 constexpr float kArrive = 0.6f;
+/// The same where the next stretch is another vehicle's: this one is left standing there, in a bay
+/// that gives it half a metre either way, and on a deck sloping up it does not roll on.
+constexpr float kArriveToStand = 0.15f;
 /// Deceleration the driver plans with, metres a second squared.
 constexpr float kComfortBrake = 1.0f;
 /// Below this speed, km/h, the vehicle stands.
@@ -67,6 +70,7 @@ constexpr float kTrafficLookAhead = 35;
 constexpr float kTrafficGap = 8;
 constexpr float kTrafficKmhPerMetre = 2;
 constexpr float kTrafficDip = 0.1f;  ///< Of the lower look: metres down a metre ahead.
+constexpr float kHalfWidth = 1.2f;   ///< Metres either side of the middle that the driver keeps clear ahead.
 /// The small cars' tag: they drive only the stretches that name them.
 const char* const kSmallCarTag = "SmallCar";
 /// Frames a key is held without the game feeling it before the driver presses it again.
@@ -108,6 +112,11 @@ std::vector<Vec2> Line(Vec2 from, Vec2 to) {
     std::vector<Vec2> out;
     for (int i = 0; i <= n; ++i) out.push_back(from + (to - from) * (static_cast<float>(i) / static_cast<float>(n)));
     return out;
+}
+
+/// Whether the stretch is the vehicle's to drive.
+bool Drives(const Route::Stretch& s, const vehicle::VehicleDrive& drive) {
+    return s.car.empty() ? !drive.Object().CompareTag(kSmallCarTag) : drive.Object().Name() == s.car;
 }
 
 }  // namespace
@@ -292,18 +301,22 @@ bool Driver::Overshot(vehicle::VehicleDrive& drive) const {
 }
 
 float Driver::ClearWay(vehicle::VehicleDrive& drive, Vec2 from, Vec2 motion) const {
-    // A player slows for the car in front rather than run into it; over a crest the car ahead
-    // sits lower, so one look goes level and one a little down.
+    // A player slows for the car in front rather than run into it, and for one that pulls across
+    // the vehicle's front corner as well as for one dead ahead; over a crest the car ahead sits
+    // lower, so one look goes level and one a little down.
     engine::Vec3 origin(from.x, drive.GetTransform().Position().y + 1.0f, from.y);
     engine::Vec3 level(motion.x, 0, motion.y);
+    engine::Vec3 right(motion.y, 0, -motion.x);
     auto mask = engine::LayerMask::FromNames({"NpcCar"});
     float nearest = kTrafficLookAhead;
-    for (float dip : {0.0f, kTrafficDip}) {
-        engine::Vec3 direction = glm::normalize(level - engine::kUp * dip);
-        engine::RaycastHit hit;
-        if (engine::Physics::Of(engine_).Raycast(origin + level * 2.0f, direction, hit, kTrafficLookAhead, mask.bits))
-            nearest = std::min(nearest, hit.distance);
-    }
+    for (float side : {-kHalfWidth, 0.0f, kHalfWidth})
+        for (float dip : {0.0f, kTrafficDip}) {
+            engine::Vec3 direction = glm::normalize(level - engine::kUp * dip);
+            engine::RaycastHit hit;
+            if (engine::Physics::Of(engine_).Raycast(origin + level * 2.0f + right * side, direction, hit,
+                                                     kTrafficLookAhead, mask.bits))
+                nearest = std::min(nearest, hit.distance);
+        }
     return nearest;
 }
 
@@ -421,11 +434,10 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
         return drive.speed < kStill;
     }
     Route::Stretch& s = route_.stretches[stretch_];
-    // The next stretch is another vehicle's: this one rolls on into the bay. It could roll on out
-    // of the bay's far end (or down a sloping deck into its front wall), so once a little past the
-    // end of its stretch the driver brakes.
-    bool own = s.car.empty() ? !drive.Object().CompareTag(kSmallCarTag) : drive.Object().Name() == s.car;
-    if (!own) {
+    // The next stretch is another vehicle's: this one was driven all but to the end of its own, and
+    // lets go there. It could roll on out of the bay's far end (or down a sloping deck into its
+    // front wall), so once a little past the end of its stretch the driver brakes.
+    if (!Drives(s, drive)) {
         // Once it has come to rest, the driver holds it there, on a sloping deck too.
         rested_ = rested_ || drive.speed < kStill;
         if (Overshot(drive) || rested_) {
@@ -490,8 +502,14 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
     Vec2 end = s.points.back();
     float toEnd = glm::length(end - reference);
     bool passed = s.points.size() > 1 && glm::dot(end - reference, end - s.points[s.points.size() - 2]) < 0;
-    if (progress_ + 1 >= s.points.size() && (toEnd < kArrive || passed)) {
+    bool handsOver =
+        stretch_ + 1 < route_.stretches.size() ? !Drives(route_.stretches[stretch_ + 1], drive) : !s.car.empty();
+    float arrive = handsOver ? kArriveToStand : kArrive;
+    if (progress_ + 1 >= s.points.size() && (toEnd < arrive || passed)) {
         if (!s.backingOff) backOffs_ = 0;
+        engine::LogInfo("test driver: stretch " + std::to_string(stretch_) + " of " +
+                        (s.car.empty() ? drive.Object().Name() : s.car) + " driven at " +
+                        std::to_string(engine_.GetClock().Time()) + " s");
         rested_ = false;
         ++stretch_;
         progress_ = 0;
@@ -537,7 +555,7 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
 
     // Slow down in time for the end of the stretch, and for the traffic in the way, ahead or behind.
     float remaining = toEnd;
-    float want = std::min(s.speed, std::sqrt(2 * kComfortBrake * std::max(0.0f, remaining - kArrive)) * 3.6f + 1.5f);
+    float want = std::min(s.speed, std::sqrt(2 * kComfortBrake * std::max(0.0f, remaining - arrive)) * 3.6f + 1.5f);
     Vec2 tail = s.reverse ? axles.rear : axles.front;
     want = std::min(want, (ClearWay(drive, tail, motion) - kTrafficGap) * kTrafficKmhPerMetre);
     bool gas = drive.speed<want - 0.5f, brake = drive.speed> want + 1.5f;

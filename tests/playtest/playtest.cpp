@@ -101,9 +101,11 @@ public:
                     auto xyz = [](engine::Vec3 v) {
                         return engine::Value(engine::Value::Array{v.x, v.y, v.z}).ToJson();
                     };
-                    engine::LogInfo("knock: " + Object().Name() + " at " + xyz(pose) + ", " +
-                                    std::to_string(GetEngine().GetClock().Time()) + " s, on " +
-                                    c.collider->Object().Path() + " at " + xyz(at));
+                    engine::LogInfo(
+                        "knock: " + Object().Name() + " at " + xyz(pose) + " facing " + xyz(GetTransform().Forward()) +
+                        ", " + std::to_string(GetEngine().GetClock().Time()) + " s, on " + c.collider->Object().Path() +
+                        " at " + xyz(at) + " of it, at " + xyz(c.collider->GetTransform().Position()) + " facing " +
+                        xyz(c.collider->GetTransform().Forward()));
                 }
                 return;
             }
