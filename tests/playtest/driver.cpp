@@ -303,15 +303,20 @@ bool Driver::Overshot(vehicle::VehicleDrive& drive) const {
 float Driver::ClearWay(vehicle::VehicleDrive& drive, Vec2 from, Vec2 motion) const {
     // A player slows for the car in front rather than run into it, and for one that pulls across
     // the vehicle's front corner as well as for one dead ahead; over a crest the car ahead sits
-    // lower, so one look goes level and one a little down.
+    // lower, so one look goes level and one a little down. Both follow the road's slope under the
+    // vehicle: down a hill, the car in front sits lower still.
     engine::Vec3 origin(from.x, drive.GetTransform().Position().y + 1.0f, from.y);
     engine::Vec3 level(motion.x, 0, motion.y);
     engine::Vec3 right(motion.y, 0, -motion.x);
+    engine::Vec3 forward = drive.GetTransform().Forward();
+    float flat = glm::length(Vec2(forward.x, forward.z));
+    float slope = flat > 0 ? forward.y / flat : 0;  // metres up a metre ahead
+    if (glm::dot(Vec2(forward.x, forward.z), motion) < 0) slope = -slope;
     auto mask = engine::LayerMask::FromNames({"NpcCar"});
     float nearest = kTrafficLookAhead;
     for (float side : {-kHalfWidth, 0.0f, kHalfWidth})
         for (float dip : {0.0f, kTrafficDip}) {
-            engine::Vec3 direction = glm::normalize(level - engine::kUp * dip);
+            engine::Vec3 direction = glm::normalize(level + engine::kUp * (slope - dip));
             engine::RaycastHit hit;
             if (engine::Physics::Of(engine_).Raycast(origin + level * 2.0f + right * side, direction, hit,
                                                      kTrafficLookAhead, mask.bits))
