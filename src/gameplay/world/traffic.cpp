@@ -293,6 +293,12 @@ void NpcCar::ChangeToRun() { state = NpcCarState::run; }
 
 void NpcCar::OnCollisionEnter(const engine::Collision& collision) {
     if (state != NpcCarState::run || !collision.rigidbody) return;
+    // Two traffic cars touching nose to tail: only the one behind stands. Were both to stand, they
+    // would wake into each other every time and stand for good, and the road with them.
+    if (auto* other = collision.rigidbody->Object().GetComponent<NpcCar>()) {
+        engine::Vec3 toOther = other->GetTransform().Position() - GetTransform().Position();
+        if (glm::dot(toOther, GetTransform().Forward()) < 0) return;
+    }
     state = NpcCarState::hit;
     nowSpeed = 0;
     Invoke("ChangeToRun", hitSleepTime);

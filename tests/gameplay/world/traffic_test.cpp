@@ -244,6 +244,18 @@ TEST_F(TrafficTest, AHitCarStandsForItsSleepTimeThenRuns) {
     EXPECT_EQ(car.state, NpcCar::NpcCarState::run);
 }
 
+// A car that runs into the one in front (over a crest it does not see it) stands; the one in front
+// drives on, or the two would wake into each other every five seconds for good.
+TEST_F(TrafficTest, ACarRunIntoFromBehindDrivesOn) {
+    auto& road = Road("Road", {Vec3(0, 0, 0), Vec3(0, 0, 400)});
+    auto& front = Car(Vec3(0, 0, 12), road.ControlPoints()[1]);
+    auto& behind = Car(Vec3(0, 0, 6), road.ControlPoints()[1]);
+    behind.rayDistance = 0.01f;  // it does not see the car in front
+    behind.speed = 14;
+    game.Run(12s);
+    EXPECT_GT(front.GetTransform().Position().z, 60) << "the car in front drives on";
+}
+
 TEST_F(TrafficTest, SpawningWaitsASecondKeepsTheCapAndComesAboutTwoTimesInThree) {
     Road("Road", {Vec3(0, 0, 0), Vec3(0, 0, 100)});
     system->CreatPoints();
