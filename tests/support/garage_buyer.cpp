@@ -1,6 +1,9 @@
 // Plays a rich player in the garage until it is killed: pages through the vehicles and buys
 // them, their paints, wheels and side rails, and upgrades, with the game's own buttons' handlers,
 // a few frames apart. The store must always open with the coins spent matching what is owned.
+// A buyer whose test has gone (crashed before it could kill it) stops by itself.
+#include <unistd.h>
+
 #include <cstdio>
 #include <random>
 #include <string>
@@ -17,6 +20,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: garage_buyer DATA_DIR SEED\n");
         return 2;
     }
+    const pid_t test = getppid();
     testing_support::GameOptions options;
     options.dataDir = argv[1];
     testing_support::TestGame game(options);
@@ -33,7 +37,7 @@ int main(int argc, char** argv) {
     std::printf("ready\n");
     std::fflush(stdout);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-    for (;;) {
+    while (getppid() == test) {
         switch (pick(6)) {
             case 0:
                 garage->OnRight();
@@ -57,4 +61,5 @@ int main(int argc, char** argv) {
         }
         game.Frames(1 + pick(3));
     }
+    return 0;
 }
