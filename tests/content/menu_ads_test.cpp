@@ -33,15 +33,7 @@ using testing_support::TestGame;
 
 namespace {
 
-void Settle(TestGame& game) {
-    auto until = std::chrono::steady_clock::now() + 5s;
-    int quiet = 0;
-    while (quiet < 5 && std::chrono::steady_clock::now() < until) {
-        game.Frames(1);
-        quiet = game->Get<engine::Http>().InFlight() == 0 ? quiet + 1 : 0;
-        std::this_thread::sleep_for(1ms);
-    }
-}
+void Settle(TestGame& game) { testing_support::SettleTransfers(game); }
 
 bool Opened(const std::string& address) {
     const auto& all = engine::OpenedAddresses();

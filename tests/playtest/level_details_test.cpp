@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/core/value.h"
+#include "playtest/play_real.h"
 #include "support/test_game.h"
 
 using engine::Value;
@@ -15,20 +16,7 @@ using engine::Value;
 
 namespace {
 
-/// The harness on the real content, one answer a command.
-std::vector<Value> PlayReal(const std::string& args, const std::string& script) {
-    testing_support::TempDir dir;
-    auto file = dir.Path() / "script.txt";
-    std::ofstream(file) << script;
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(KERBSIDE_BINARY_DIR) + "/kerbside-playtest' " +
-                      args + " '" + file.string() + "' 2>/dev/null";
-    std::vector<Value> answers;
-    FILE* p = popen(cmd.c_str(), "r");
-    char line[1 << 14];
-    while (p && fgets(line, sizeof line, p)) answers.push_back(Value::Parse(line));
-    if (p) pclose(p);
-    return answers;
-}
+using testing_support::PlayReal;
 
 bool Contains(const Value& texts, const std::string& part) {
     for (const auto& t : texts.AsArray())

@@ -12,6 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/system/http.h"
 #include "promotion/promot_managers.h"
+#include "support/promo_game.h"
 #include "support/promo_server.h"
 #include "support/test_game.h"
 
@@ -24,36 +25,8 @@ using Fault = PromoServer::Fault;
 
 namespace {
 
-class HostileServerTest : public ::testing::Test {
+class HostileServerTest : public testing_support::PromoGameTest {
 protected:
-    void Start(PromoServer::Options options = {}) {
-        server = std::make_unique<PromoServer>(options);
-        server->Export();
-        game = std::make_unique<TestGame>();
-        manager = PromotSystemManagers::Instance();
-        ASSERT_NE(manager, nullptr);
-    }
-    void TearDown() override {
-        game.reset();
-        server.reset();
-        PromoServer::ClearEnvironment();
-    }
-    /// Frames until the condition holds, each given a little real time for the transfers; false
-    /// when `limit` seconds of real time pass first.
-    bool RunUntil(const std::function<bool()>& done, double limit = 20) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            game->Frames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-    bool Settle(double limit = 20) {
-        auto& http = (*game)->Get<engine::Http>();
-        int quiet = 0;
-        return RunUntil([&] { return http.InFlight() == 0 ? ++quiet > 20 : (quiet = 0, false); }, limit);
-    }
     /// Game time passes as the ad facade sees it: the banner's readiness asked every frame.
     void PlayAskingForTheBanner(std::chrono::seconds time) {
         int frames = static_cast<int>(time.count() * 60);
@@ -70,10 +43,6 @@ protected:
             for (const auto& loader : kind.loaders) n += loader->state == state;
         return n;
     }
-
-    std::unique_ptr<PromoServer> server;
-    std::unique_ptr<TestGame> game;
-    PromotSystemManagers* manager = nullptr;
 };
 
 TEST_F(HostileServerTest, AFileThatNeverMatchesItsDigestIsFetchedAgainOnlyAfterGrowingDelays) {

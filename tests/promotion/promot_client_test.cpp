@@ -12,6 +12,7 @@
 #include "promotion/promot_managers.h"
 #include "promotion/promot_platform.h"
 #include "promotion/server_connector.h"
+#include "support/promo_game.h"
 #include "support/promo_server.h"
 #include "support/test_game.h"
 
@@ -23,43 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// A game run against the stand-in server, with the manager made from its template.
-class PromotClientTest : public ::testing::Test {
-protected:
-    void Start() { Start(PromoServer::Options()); }
-    void Start(PromoServer::Options options) {
-        server = std::make_unique<PromoServer>(options);
-        server->Export();
-        game = std::make_unique<TestGame>();
-        manager = PromotSystemManagers::Instance();
-        ASSERT_NE(manager, nullptr);
-    }
-    void TearDown() override {
-        game.reset();
-        server.reset();
-        PromoServer::ClearEnvironment();
-    }
-    /// Runs frames until the condition holds or `limit` seconds of real time pass.
-    bool RunUntil(const std::function<bool()>& done, double limit = 10) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            game->Frames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-    /// Until every transfer has finished and none is started for a moment.
-    void Settle() {
-        auto& http = (*game)->Get<engine::Http>();
-        int quiet = 0;
-        RunUntil([&] { return http.InFlight() == 0 ? ++quiet > 20 : (quiet = 0, false); });
-    }
-
-    std::unique_ptr<PromoServer> server;
-    std::unique_ptr<TestGame> game;
-    PromotSystemManagers* manager = nullptr;
-};
+class PromotClientTest : public testing_support::PromoGameTest {};
 
 TEST_F(PromotClientTest, StartUpChainFetchesTheGamesWithSignedRequests) {
     Start();

@@ -14,6 +14,7 @@
 #include "promotion/promot_system_demo.h"
 #include "promotion/promot_video_player.h"
 #include "shell/dialogs.h"
+#include "support/promo_game.h"
 #include "support/promo_server.h"
 #include "support/test_game.h"
 #include "ui/drop_down_item.h"
@@ -25,15 +26,7 @@ using testing_support::TestGame;
 
 namespace {
 
-template <class F>
-bool RunUntil(TestGame& game, F done, std::chrono::seconds limit = 20s) {
-    auto until = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < until) {
-        game.Frames(1);
-        std::this_thread::sleep_for(1ms);
-    }
-    return done();
-}
+using testing_support::RunUntil;
 
 }  // namespace
 

@@ -27,6 +27,7 @@
 #include "promotion/promot_scroll_list.h"
 #include "promotion/promot_scroll_list_page.h"
 #include "promotion/promot_video_player.h"
+#include "support/promo_game.h"
 #include "support/promo_server.h"
 #include "support/test_game.h"
 #include "ui/scroll_adjust.h"
@@ -38,16 +39,7 @@ using testing_support::TestGame;
 
 namespace {
 
-/// Runs frames, in real time while a transfer is in flight, until `done` or the limit.
-template <class F>
-bool RunUntil(TestGame& game, F done, std::chrono::seconds limit = 20s) {
-    auto until = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < until) {
-        game.Frames(1);
-        if (game->Get<engine::Http>().InFlight() > 0) std::this_thread::sleep_for(1ms);
-    }
-    return done();
-}
+using testing_support::RunUntil;
 
 /// From the splash to the title on a first start, with the promoted games fetched.
 void ToTheTitle(TestGame& game) {

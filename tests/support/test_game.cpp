@@ -3,9 +3,11 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "app/game_setup.h"
 #include "engine/render/renderer.h"
+#include "engine/system/http.h"
 #include "engine/system/window.h"
 
 namespace testing_support {
@@ -87,6 +89,16 @@ std::string ReadFile(const std::filesystem::path& file) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+void SettleTransfers(TestGame& game) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int quiet = 0;
+    while (quiet < 5 && std::chrono::steady_clock::now() < until) {
+        game.Frames(1);
+        quiet = game->Get<engine::Http>().InFlight() == 0 ? quiet + 1 : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 }  // namespace testing_support

@@ -68,6 +68,10 @@ private:
     std::unique_ptr<engine::Engine> engine_;
 };
 
+/// Runs frames until the transfers have been answered and none is started for a few frames,
+/// in real time too; at most five seconds.
+void SettleTransfers(TestGame& game);
+
 std::filesystem::path FixturesDir();
 
 /// A whole file as text; empty when it cannot be read.
