@@ -100,16 +100,15 @@ const ParkTriger* ParkArea::FirstSideTouched() const {
     return nullptr;
 }
 
-std::string ParkArea::LineInTheWay(const engine::Transform& marker, const ParkTriger& side) {
-    // The point of the line nearest to the vehicle, seen from the vehicle: a long side line lies
-    // beside it even where its middle is far behind.
-    const auto& sensor = side.GetTransform();
-    engine::Vec3 nearest = sensor.InverseTransformPoint(marker.Position());
-    if (const auto* box = side.Object().GetComponent<engine::BoxCollider>()) {
-        engine::Vec3 half = box->size * 0.5f;
-        nearest = glm::clamp(nearest, box->center - half, box->center + half);
-    }
-    engine::Vec3 seen = marker.InverseTransformPoint(sensor.TransformPoint(nearest));
+std::string ParkArea::LineInTheWay(const engine::Transform& marker, const ParkTriger& side,
+                                   const engine::Transform& bay) {
+    // Which end or flank of the bay the line bounds, seen from the vehicle: the part of the vehicle
+    // that sticks out over it. Measured from the bay's middle, not the vehicle's, so that a line
+    // running under the vehicle's middle (half of it still outside) is named by the end it bounds.
+    engine::Vec3 line = side.GetTransform().Position();
+    if (const auto* box = side.Object().GetComponent<engine::BoxCollider>())
+        line = side.GetTransform().TransformPoint(box->center);
+    engine::Vec3 seen = marker.InverseTransformDirection(line - bay.Position());
     const char* where = std::abs(seen.x) > std::abs(seen.z) ? (seen.x < 0 ? "left side" : "right side")
                                                             : (seen.z < 0 ? "back" : "front");
     return std::string("Your ") + where + " is on the line";
@@ -174,7 +173,8 @@ void ParkArea::Update() {
         time = 0;
         if (bar) {
             bar->SetBar(0);
-            bar->SetLabel(center->target ? LineInTheWay(*center->target, *inTheWay) : "Clear the lines");
+            bar->SetLabel(center->target ? LineInTheWay(*center->target, *inTheWay, center->GetTransform())
+                                         : "Clear the lines");
         }
     } else {
         time += GetEngine().GetClock().DeltaTime();

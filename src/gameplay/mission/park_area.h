@@ -67,8 +67,10 @@ public:
     static void Describe(engine::Type<ParkArea>& type);
     void Update() override;
 
-    /// The bar's words for a vehicle whose marker is `marker` over the line of sensor `side`.
-    static std::string LineInTheWay(const engine::Transform& marker, const ParkTriger& side);
+    /// The bar's words for a vehicle whose marker is `marker` over the line of sensor `side` of the
+    /// bay whose middle is `bay`.
+    static std::string LineInTheWay(const engine::Transform& marker, const ParkTriger& side,
+                                    const engine::Transform& bay);
     static constexpr const char* kHoldText = "Hold it there";
 
 private:

@@ -203,6 +203,12 @@ TEST(ParkAreaBayTest, ALineInTheWayEmptiesTheBarNamesTheSideAndLightsThatLine) {
     EXPECT_FLOAT_EQ(area->bar->bar->GetFillAmount(), 0);
     EXPECT_EQ(area->bar->label->text, "Your front is on the line");
     EXPECT_FALSE(area->succeed);
+    // Not far enough in: the back line runs under the truck ahead of its middle, and it is still
+    // the back that sticks out.
+    truck.GetTransform().SetPosition(Vec3(0, 0, -6.5f));
+    game.Frames(3);
+    EXPECT_TRUE(lit("Back"));
+    EXPECT_EQ(area->bar->label->text, "Your back is on the line");
 
     truck.GetTransform().SetPosition(Vec3(0, 0, 0));
     game.Run(2.1s);
