@@ -11,6 +11,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/system/address_opener.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "services/ads/stand_in_ad_network.h"
@@ -156,4 +157,23 @@ TEST(AdTestScenesTest, TheConsolesAnyInterstitialButtonShowsWhetherOneIsReadyAnd
         game.Frames(2);
         EXPECT_EQ(game->Get<ads::StandInAdNetwork>().IsShowingFullScreen(), filled);
     }
+}
+
+TEST(AdTestScenesTest, TheDemoScenesAppButtonOpensTheStoreAppAndItsClearButtonHidesTheDot) {
+    TestGame game;
+    game->Scenes().LoadNow("SDKDemoScene");
+    game.Run(0.5s);
+    auto* app = game->Find("Canvas/Body/Buttons/AppPage");
+    ASSERT_NE(app, nullptr);
+    app->GetComponent<engine::Button>()->onClick.Invoke();
+    const auto& opened = engine::OpenedAddresses();
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back(), "market://details?id=com.example.kerbside") << "the web store's page, as the store app's";
+
+    auto* dot = game->Find("Canvas/Dot");
+    ASSERT_NE(dot, nullptr);
+    ASSERT_EQ(dot->GetTransform().LocalScale(), engine::Vec3(1));
+    game->Find("Canvas/Body/Buttons/ClearForAds")->GetComponent<engine::Button>()->onClick.Invoke();
+    game.Frames(2);
+    EXPECT_EQ(dot->GetTransform().LocalScale(), engine::Vec3(0)) << "the dot would cover an interstitial";
 }

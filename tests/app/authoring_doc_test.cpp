@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -67,7 +69,7 @@ protected:
 };
 
 TEST_F(AuthoringDoc, EveryExampleRunsAndDoesWhatThePageSays) {
-    ASSERT_EQ(Examples().size(), 5u);
+    ASSERT_EQ(Examples().size(), 7u);
 
     Value selected = Run(0);
     const Value& results = selected["components"][0]["results"];
@@ -88,14 +90,48 @@ TEST_F(AuthoringDoc, EveryExampleRunsAndDoesWhatThePageSays) {
     EXPECT_EQ(nodes[2]["prefab"].AsString(), "Props/Cone");
     EXPECT_EQ((*stack)["children"].Size(), 2u) << "the old nodes are gone, the rebuilt ones saved";
 
-    Value snapped = Run(3);
+    Value thinned = Run(3);
+    const Value* draft = Child(thinned, "LayoutDraft");
+    ASSERT_NE(draft, nullptr);
+    std::map<std::string, int> tags;
+    std::vector<double> stopZ;
+    for (const auto& c : (*draft)["children"].AsArray()) {
+        if (!c["tag"].IsString()) continue;
+        ++tags[c["tag"].AsString()];
+        if (c["tag"].AsString() == "MissionPoint") stopZ.push_back(c["position"][2].AsDouble());
+    }
+    EXPECT_EQ(tags["MissionPoint"], 2) << draft->ToPrettyJson();
+    EXPECT_EQ(tags["FinalPoint"], 1);
+    EXPECT_EQ(tags["RoadPoint"], 2) << "the road markers stay in the file";
+    const Value* start = Child(*draft, "Start");
+    ASSERT_NE(start, nullptr);
+    EXPECT_DOUBLE_EQ((*start)["position"][1].AsDouble(), 2.5);
+    double startZ = (*start)["position"][2].AsDouble();
+    EXPECT_TRUE(startZ == 4 || startZ == 8 || startZ == 12 || startZ == 16) << "on one of the stops";
+    EXPECT_EQ(std::count(stopZ.begin(), stopZ.end(), startZ), 0) << "one that went";
+
+    Value marked = Run(4);
+    const Value* marks = Child(marked, "BayMarks");
+    ASSERT_NE(marks, nullptr);
+    std::vector<std::pair<double, double>> cones;  // x and yaw of each cone made
+    for (const auto& c : (*marks)["children"].AsArray())
+        if (c["from"].IsString() && c["from"].AsString() == "Props/Cone")
+            cones.emplace_back(c["position"].IsNull() ? 0 : c["position"][0].AsDouble(),
+                               c["angles"].IsNull() ? 0 : c["angles"][1].AsDouble());
+    ASSERT_EQ(cones.size(), 2u) << marks->ToPrettyJson();
+    EXPECT_EQ(cones[0].first, 0);
+    EXPECT_EQ(cones[1].first, 5);
+    EXPECT_NEAR(cones[1].second, 45, 1e-3);
+    EXPECT_EQ((*marks)["components"][0]["autoGenerate"][0]["CreatePosition"].Size(), 2u);
+
+    Value snapped = Run(5);
     const Value* marker = Child(snapped, "Marker");
     ASSERT_NE(marker, nullptr);
     EXPECT_DOUBLE_EQ((*marker)["position"][0].AsDouble(), 1.5);
     EXPECT_DOUBLE_EQ((*marker)["position"][2].AsDouble(), 4.0);
     EXPECT_NEAR((*marker)["angles"][1].AsDouble(), 45.0, 1e-3);
 
-    Value measured = Run(4);
+    Value measured = Run(6);
     const Value* crate = Child(measured, "LooseCrate");
     ASSERT_NE(crate, nullptr);
     const Value& pivot = (*crate)["components"][0];

@@ -5,6 +5,7 @@
 #include "gameplay/data/main.h"
 #include "shell/level_select.h"
 #include "support/test_game.h"
+#include "ui/paging.h"
 
 using namespace std::chrono_literals;
 using testing_support::TestGame;
@@ -59,6 +60,28 @@ TEST(LevelGrid, OpensOnThePageOfTheLevelToPlayAndShowsStarsAndLocks) {
     game.Run(3s);
     EXPECT_EQ(user->nowlevel(), 3);
     EXPECT_EQ(game->Scenes().ActiveName(), "ingame") << "an open level starts through the loading scene";
+}
+
+TEST(LevelGrid, ThePageDotsAndTheMapTabsFollowTheGridsPage) {
+    TestGame game;
+    game->Scenes().LoadNow("LevelSelect");
+    game.Run(0.5s);
+    auto* grid = game->FindObjectOfType<LevelSelect>();
+    auto* dots = game->FindObjectOfType<PagePoint1>();
+    auto* tabs = game->FindObjectOfType<PageShow>();
+    ASSERT_TRUE(grid && dots && tabs);
+    ASSERT_EQ(dots->selector.Get(), grid->pageSelect.Get()) << "both read the grid's swiper as its page base";
+    ASSERT_EQ(tabs->selscttype.Get(), grid->pageSelect.Get());
+    ASSERT_EQ(dots->points.size(), 4u) << "one dot a page";
+    ASSERT_EQ(tabs->images.size(), 4u);
+    for (int page : {2, 0, 3}) {
+        grid->pageSelect->nowPage = page;
+        game.Run(0.3s);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(dots->points[i]->GetSprite(), i == page ? dots->choosePoint : dots->noChoosePoint) << page;
+            EXPECT_EQ(tabs->images[i]->GetSprite(), i == page ? tabs->ActivateSprite : tabs->NoActivateSprite) << page;
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "gameplay/world/road_map.h"
 #include "support/test_game.h"
 
@@ -148,3 +151,14 @@ TEST(CreateCarParkPositionTest, RecordedMarkersAreCreatedWhereSelectedAndCleared
 }
 
 }  // namespace
+
+TEST(RoadPointTest, TheWorkbenchsRoadMarkersAreGoneOnceThePlaygroundPlays) {
+    TestGame game;
+    game->Scenes().LoadNow("Playground");
+    auto* draft = game->Find("Workbench/LayoutDraft");
+    ASSERT_NE(draft, nullptr);
+    game.Frames(2);
+    EXPECT_EQ(game->FindObjectOfType<RoadPoint>(), nullptr);
+    EXPECT_EQ(draft->GetTransform().Find("RoadIn"), nullptr);
+    EXPECT_NE(draft->GetTransform().Find("StopA"), nullptr) << "the other points of the draft stay";
+}
