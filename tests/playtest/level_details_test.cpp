@@ -371,3 +371,24 @@ TEST(LevelDetails, TheEngineFallsSilentInThePauseAndTheSmallCarsWheelFollowsTheS
     EXPECT_NEAR(steer[1]["value"][2].AsFloat(), 0, 0.5);
     EXPECT_NEAR(steer[4]["value"][2].AsFloat(), 150, 5) << "300 degrees a second towards full lock";
 }
+
+// Levels 2 and 4 open on a tip of their own: the game stands still under it, a press in its first
+// second does nothing, the next closes it for good, and the level plays on to the win.
+TEST(LevelDetails, ATipPanelStopsTheLevelAtItsStartUntilItIsReadAndTappedAway) {
+    for (auto [level, tip, title] :
+         {std::tuple{"2 --car car1", "Tip2", "Beat the clock"}, {"4 --car car5", "Tip1", "Mind the kerbs"}}) {
+        SCOPED_TRACE(level);
+        auto answers = PlayReal(std::string("--level ") + level,
+                                "wait 0.5\ntexts\nkey Return down\nwait 0.1\nkey Return up\nwait 1.5\ntexts\n"
+                                "key Return down\nwait 0.1\nkey Return up\nwait 0.5\ntexts\nstore TipRead_" +
+                                    std::string(tip) + "\ndrive\nstats\n");
+        ASSERT_EQ(answers.size(), 15u) << (answers.empty() ? "" : answers.back().ToJson());
+        const Value& first = answers[1]["value"];
+        EXPECT_TRUE(Contains(first, title)) << first.ToJson();
+        EXPECT_EQ(answers[6]["value"].ToJson(), first.ToJson()) << "the clock stands and the early press is lost";
+        EXPECT_FALSE(Contains(answers[11]["value"], title)) << answers[11]["value"].ToJson();
+        EXPECT_EQ(answers[12]["value"].AsInt(), 1) << "read once is enough";
+        EXPECT_EQ(answers[13]["value"]["result"].AsString(), "won") << answers[13]["value"].ToJson();
+        EXPECT_EQ(answers.back()["value"]["faults"].AsInt(), 0);
+    }
+}

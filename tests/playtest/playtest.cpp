@@ -272,9 +272,11 @@ engine::Value Playtest::Drive(double seconds, bool toLastBay) {
             return result;
         }
         // A tip stops the game until it is tapped away, after the player has read it.
+        // A tip is a step's panel or a panel of its own that the level shows at its start.
         auto tips = engine_->FindObjectsOfType<TipNode>();
         bool tip = engine_->GetClock().timeScale == 0 &&
-                   std::any_of(tips.begin(), tips.end(), [](const TipNode* n) { return n->isActive; });
+                   (std::any_of(tips.begin(), tips.end(), [](const TipNode* n) { return n->isActive; }) ||
+                    engine_->FindObjectOfType<Tip>() != nullptr);
         if (tip) {
             if (tipShown < 0) {
                 // The player lets go of the controls to read the tip, and takes them up again after.
