@@ -351,6 +351,61 @@ TEST(Playground, TheBuggysLampSwingsWithTheSteering) {
     EXPECT_EQ(run.answers[20]["value"]["faults"].AsInt(), 0);
 }
 
+// The buggy's gas pedal drives the way its gear switch says: R puts it in reverse, and letting
+// go of the pedal takes the throttle off.
+TEST(Playground, TheBuggysGearSwitchTurnsTheGasPedalIntoReverse) {
+    const std::string getIn =
+        "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n"  // 0-6
+        "key V down\nwait 0.1\nkey V up\nwait 2.2\nget Buggy:Transform.position\n";   // 7-11
+    Session run = PlayReal("--scene Playground",
+                           getIn +
+                               "key W down\nwait 1.5\nkey W up\nget Buggy:Transform.position\n"        // 12-15
+                               "key Space down\nwait 1.5\nkey Space up\nkey R down\nkey R up\n"        // 16-20
+                               "get Controls/DriveControls/Gear:Toggle.isOn\n"                         // 21
+                               "get Buggy/Wheel_RL:WheelCollider.motorTorque\n"                        // 22
+                               "key W down\nwait 1.5\nget Buggy/Wheel_RL:WheelCollider.motorTorque\n"  // 23-25
+                               "key W up\nget Buggy:Transform.position\nstats\n");                     // 26-28
+    ASSERT_EQ(run.answers.size(), 29u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    auto at = [&](size_t i) {
+        const Value& v = run.answers[i]["value"];
+        return std::pair<double, double>(v[0].AsDouble(), v[2].AsDouble());
+    };
+    auto [x0, z0] = at(11);
+    auto [x1, z1] = at(15);
+    auto [x2, z2] = at(27);
+    double ahead = (x1 - x0) * (x1 - x0) + (z1 - z0) * (z1 - z0);
+    EXPECT_GT(ahead, 4) << "the pedal drove it";
+    EXPECT_FALSE(run.answers[21]["value"].AsBool()) << "R switched to reverse";
+    EXPECT_EQ(run.answers[22]["value"].AsDouble(), 0) << "a released pedal gives no throttle";
+    EXPECT_LT(run.answers[25]["value"].AsDouble(), 0);
+    EXPECT_LT((x2 - x1) * (x1 - x0) + (z2 - z1) * (z1 - z0), -1) << "in reverse the same pedal backs it up";
+    EXPECT_EQ(run.answers[28]["value"]["faults"].AsInt(), 0);
+}
+
+// With tilt steering chosen on the title, the buggy steers by the device's tilt (here the
+// harness's, as a phone would give it), and the steering buttons give way to the tilt sign; with
+// the buttons chosen, tilting does nothing.
+TEST(Playground, TheBuggySteersByTiltWhenTiltIsTheChosenControl) {
+    const std::string script =
+        "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n"  // 0-6
+        "key V down\nwait 0.1\nkey V up\nwait 2.2\ntilt 0.3\nwait 0.2\n"              // 7-12
+        "get Buggy/Wheel_FL:WheelCollider.steerAngle\ntilt -0.6\nwait 0.2\n"          // 13-15
+        "get Buggy/Wheel_FL:WheelCollider.steerAngle\ntexts\nstats\n";                // 16-18
+    Session tilt = PlayReal("--scene Playground", "store CtrlType 1\n" + script);
+    ASSERT_EQ(tilt.answers.size(), 20u) << (tilt.answers.empty() ? "" : tilt.answers.back().ToJson());
+    EXPECT_NEAR(tilt.answers[14]["value"].AsDouble(), 28 * 0.3 / 0.6, 0.5);
+    EXPECT_NEAR(tilt.answers[17]["value"].AsDouble(), -28, 0.5);
+    std::string shown = tilt.answers[18]["value"].ToJson();
+    EXPECT_NE(shown.find("Tilt to steer"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("STEER"), std::string::npos) << shown;
+    EXPECT_EQ(tilt.answers[19]["value"]["faults"].AsInt(), 0);
+
+    Session buttons = PlayReal("--scene Playground", "store CtrlType 0\n" + script);
+    ASSERT_EQ(buttons.answers.size(), 20u);
+    EXPECT_EQ(buttons.answers[14]["value"].AsDouble(), 0);
+    EXPECT_EQ(buttons.answers[17]["value"].AsDouble(), 0);
+}
+
 TEST(Playground, ByTheControlsAloneTheHelicopterSpinsUpTakesOffFliesAndLands) {
     Session run = PlayReal("--scene Playground",
                            "wait 0.5\nkey D down\nwait 0.575\nkey D up\nkey W down\nwait 3.75\nkey W up\n"  // 0-6
