@@ -371,3 +371,22 @@ TEST(LevelDetails, TheEngineFallsSilentInThePauseAndTheSmallCarsWheelFollowsTheS
     EXPECT_NEAR(steer[1]["value"][2].AsFloat(), 0, 0.5);
     EXPECT_NEAR(steer[4]["value"][2].AsFloat(), 150, 5) << "300 degrees a second towards full lock";
 }
+
+// The tight reversing yards (levels 6, 18 and 33) offer a high view over the yard in place of the
+// low chase view as the camera button's third press; other levels keep the chase view there.
+TEST(LevelDetails, TheTightYardsOfferAnOverheadViewInTheCameraCycle) {
+    const std::string script =
+        "wait 1.5\nget CarParkGameRule.cameraList\n"
+        "key C down\nkey C up\nwait 0.2\nkey C down\nkey C up\nwait 2\nget SmoothFollow.nowFollowData\n";
+    for (int level : {6, 18, 33}) {
+        auto tight = PlayReal("--level " + std::to_string(level) + " --car car3", script);
+        ASSERT_EQ(tight.size(), 9u) << level;
+        EXPECT_EQ(tight[1]["value"].ToJson(), R"(["Camera1","Camera2","Overhead","Camera4"])") << level;
+        const Value& view = tight[8]["value"];
+        EXPECT_EQ(view["name"].AsString(), "Overhead") << level;
+        EXPECT_GT(view["angleOffset"][0].AsFloat(), 45) << "it looks down on the yard";
+    }
+    auto open = PlayReal("--level 3 --car car3", script);
+    ASSERT_EQ(open.size(), 9u);
+    EXPECT_EQ(open[8]["value"]["name"].AsString(), "Camera3");
+}
