@@ -679,6 +679,30 @@ TEST(LockedVehicle, ItsPlayButtonIsCoveredByTheLockPanel) {
     EXPECT_NE(run.answers[9]["error"].AsString().find("covered"), std::string::npos) << run.answers[9].ToJson();
 }
 
+// Each of the garage's tabs has its own view of the vehicle: the camera glides there in half a
+// second (close to the wheels for the wheels, further back for the upgrades) and back for paint.
+TEST(Garage, EachTabGlidesTheShowroomCameraToItsView) {
+    const std::string camera = "get \"Orbit/Main Camera:Transform.localPosition\"\n";
+    std::string script = "until text Collect\nwait 2.5\ntap Collect\nwait 1\n" + camera;  // 0-4
+    for (const char* tab : {"WheelTab", "UpgradeTab", "BoardTab", "PaintButton"})
+        script += std::string("tap ") + tab + "\nwait 0.2\n" + camera + "wait 0.6\n" + camera;  // +5 each
+    Session run = PlayReal("--date 2026-03-01T12:00:00 --scene Garage", script + "stats\n");
+    ASSERT_EQ(run.answers.size(), 26u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    auto z = [&](size_t i) { return run.answers[i]["value"][2].AsDouble(); };
+    EXPECT_NEAR(z(4), -14, 0.01) << "paint is the view the garage opens on";
+    const double views[] = {-11.5, -16, -12, -14};
+    double from = z(4);
+    for (int t = 0; t < 4; ++t) {
+        SCOPED_TRACE(t);
+        double mid = z(7 + t * 5), end = z(9 + t * 5);
+        EXPECT_NEAR(end, views[t], 0.01);
+        EXPECT_GT(std::abs(mid - from), 0.1) << "on its way";
+        EXPECT_GT(std::abs(end - mid), 0.05) << "not there at once";
+        from = end;
+    }
+    EXPECT_EQ(run.answers.back()["value"]["faults"].AsInt(), 0);
+}
+
 }  // namespace
 
 namespace {
