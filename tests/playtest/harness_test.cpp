@@ -406,6 +406,38 @@ TEST(Playground, TheBuggySteersByTiltWhenTiltIsTheChosenControl) {
     EXPECT_EQ(buttons.answers[17]["value"].AsDouble(), 0);
 }
 
+// Seated in the buggy, the driver's right hand goes to the gear lever, over half a second each
+// time he gets in, while the left stays on the wheel.
+TEST(Playground, TheBuggyDriversRightHandReachesForTheGearLeverEachTimeHeGetsIn) {
+    const std::string ik = "Buggy/Driver:SetIKPosition.weight\n";
+    Session run = PlayReal("--scene Playground",
+                           "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n"  // 0-6
+                           "key V down\nwait 0.1\nkey V up\nwait 1.05\nget " +
+                               ik + "wait 0.6\nget " + ik +                                       // 7-13
+                               "get Buggy/Driver/Torso/ArmR/ForearmR/HandR:Transform.position\n"  // 14
+                               "get Buggy/GearLever/Knob:Transform.position\n"                    // 15
+                               "get Buggy/Driver/Torso/ArmL/ForearmL/HandL:Transform.position\n"  // 16
+                               "get Buggy/Steering/SteeringWheel/HandL:Transform.position\n"      // 17
+                               "wait 1\nkey C down\nwait 0.1\nkey C up\nwait 2.2\nkey V down\nwait 0.1\nkey V up\nwait "
+                               "1.05\nget " +  // 18-27
+                               ik +
+                               "stats\n");  // 28
+    ASSERT_EQ(run.answers.size(), 29u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    auto apart = [&](size_t a, size_t b) {
+        const Value &p = run.answers[a]["value"], &q = run.answers[b]["value"];
+        return std::hypot(p[0].AsDouble() - q[0].AsDouble(), p[1].AsDouble() - q[1].AsDouble(),
+                          p[2].AsDouble() - q[2].AsDouble());
+    };
+    float blending = run.answers[11]["value"].AsFloat();
+    EXPECT_GT(blending, 0);
+    EXPECT_LT(blending, 0.9) << "the hand moves over, not at once";
+    EXPECT_FLOAT_EQ(run.answers[13]["value"].AsFloat(), 1);
+    EXPECT_LT(apart(14, 15), 0.02) << "the right hand holds the lever's knob";
+    EXPECT_LT(apart(16, 17), 0.02) << "the left hand holds the wheel";
+    EXPECT_LT(run.answers[27]["value"].AsFloat(), 0.9) << "getting in again reaches over again";
+    EXPECT_EQ(run.answers[28]["value"]["faults"].AsInt(), 0);
+}
+
 TEST(Playground, ByTheControlsAloneTheHelicopterSpinsUpTakesOffFliesAndLands) {
     Session run = PlayReal("--scene Playground",
                            "wait 0.5\nkey D down\nwait 0.575\nkey D up\nkey W down\nwait 3.75\nkey W up\n"  // 0-6
