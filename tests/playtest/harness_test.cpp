@@ -409,19 +409,17 @@ TEST(Playground, TheBuggySteersByTiltWhenTiltIsTheChosenControl) {
 // Seated in the buggy, the driver's right hand goes to the gear lever, over half a second each
 // time he gets in, while the left stays on the wheel.
 TEST(Playground, TheBuggyDriversRightHandReachesForTheGearLeverEachTimeHeGetsIn) {
-    const std::string ik = "Buggy/Driver:SetIKPosition.weight\n";
-    Session run = PlayReal("--scene Playground",
-                           "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n"  // 0-6
-                           "key V down\nwait 0.1\nkey V up\nwait 1.05\nget " +
-                               ik + "wait 0.6\nget " + ik +                                       // 7-13
-                               "get Buggy/Driver/Torso/ArmR/ForearmR/HandR:Transform.position\n"  // 14
-                               "get Buggy/GearLever/Knob:Transform.position\n"                    // 15
-                               "get Buggy/Driver/Torso/ArmL/ForearmL/HandL:Transform.position\n"  // 16
-                               "get Buggy/Steering/SteeringWheel/HandL:Transform.position\n"      // 17
-                               "wait 1\nkey C down\nwait 0.1\nkey C up\nwait 2.2\nkey V down\nwait 0.1\nkey V up\nwait "
-                               "1.05\nget " +  // 18-27
-                               ik +
-                               "stats\n");  // 28
+    const std::string weight = "get Buggy/Driver:SetIKPosition.weight\n";
+    std::string script = "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n";  // 0-6
+    script += "key V down\nwait 0.1\nkey V up\nwait 1.05\n" + weight + "wait 0.6\n" + weight;           // 7-13
+    script +=
+        "get Buggy/Driver/Torso/ArmR/ForearmR/HandR:Transform.position\n"          // 14
+        "get Buggy/GearLever/Knob:Transform.position\n"                            // 15
+        "get Buggy/Driver/Torso/ArmL/ForearmL/HandL:Transform.position\n"          // 16
+        "get Buggy/Steering/SteeringWheel/HandL:Transform.position\n";             // 17
+    script += "wait 1\nkey C down\nwait 0.1\nkey C up\nwait 2.2\n";                // 18-22
+    script += "key V down\nwait 0.1\nkey V up\nwait 1.05\n" + weight + "stats\n";  // 23-28
+    Session run = PlayReal("--scene Playground", script);
     ASSERT_EQ(run.answers.size(), 29u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
     auto apart = [&](size_t a, size_t b) {
         const Value &p = run.answers[a]["value"], &q = run.answers[b]["value"];
