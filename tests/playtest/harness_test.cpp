@@ -351,6 +351,31 @@ TEST(Playground, TheBuggysLampSwingsWithTheSteering) {
     EXPECT_EQ(run.answers[20]["value"]["faults"].AsInt(), 0);
 }
 
+// Beside the tractor, V climbs up into it, not into the buggy; it drives off under the same
+// controls, and C climbs down again.
+TEST(Playground, TheWalkerClimbsUpIntoTheTractorDrivesItAndClimbsDown) {
+    Session run =
+        PlayReal("--scene Playground",
+                 "wait 0.5\nkey D down\nwait 1.463\nkey D up\nkey W down\nwait 0.75\nkey W up\n"       // 0-6
+                 "wait 0.3\ntexts\nkey V down\nwait 0.1\nkey V up\nwait 2.2\n"                         // 7-12
+                 "get Playground.mode\nget Playground.riding\nget Buggy:VehicleController.isCanUse\n"  // 13-15
+                 "get Tractor:Transform.position\nkey W down\nwait 2\nkey W up\n"                      // 16-19
+                 "get Tractor:Transform.position\nkey C down\nwait 0.1\nkey C up\nwait 2.2\n"          // 20-24
+                 "get Playground.mode\nget Tractor:VehicleController.isCanUse\n"                       // 25-26
+                 "get Walker:Player.state\nstats\n");                                                  // 27-28
+    ASSERT_EQ(run.answers.size(), 29u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    EXPECT_NE(ValueOf(run, 8).find("Press V to climb up"), std::string::npos) << ValueOf(run, 8);
+    EXPECT_EQ(ValueOf(run, 13), "\"Drive\"");
+    EXPECT_EQ(ValueOf(run, 14), "\"Tractor:VehicleController\"");
+    EXPECT_EQ(ValueOf(run, 15), "false") << "the buggy stays parked";
+    const Value &from = run.answers[16]["value"], &to = run.answers[20]["value"];
+    EXPECT_GT(std::hypot(to[0].AsDouble() - from[0].AsDouble(), to[2].AsDouble() - from[2].AsDouble()), 3)
+        << "it drove off";
+    EXPECT_EQ(ValueOf(run, 25), "\"Walk\"");
+    EXPECT_EQ(ValueOf(run, 26), "false");
+    EXPECT_EQ(run.answers[28]["value"]["faults"].AsInt(), 0);
+}
+
 // The buggy's gas pedal drives the way its gear switch says: R puts it in reverse, and letting
 // go of the pedal takes the throttle off.
 TEST(Playground, TheBuggysGearSwitchTurnsTheGasPedalIntoReverse) {
