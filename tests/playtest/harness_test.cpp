@@ -461,6 +461,34 @@ TEST(Playground, TheBuggyDriversRightHandReachesForTheGearLeverEachTimeHeGetsIn)
     EXPECT_EQ(run.answers[28]["value"]["faults"].AsInt(), 0);
 }
 
+// In the air, a ring on the ground under the helicopter shows where it would come down and, by its
+// chevron, which way it faces: it follows the helicopter's x, z and heading and stays on the ground.
+TEST(Playground, TheHelicoptersLandingMarkFollowsItAlongTheGround) {
+    std::string script =
+        "wait 0.5\nkey D down\nwait 0.575\nkey D up\nkey W down\nwait 3.75\nkey W up\ntap Board\nwait 0.3\n"  // 0-8
+        "key Q down\nwait 5.5\nkey Q up\nkey Z down\nwait 1\nkey Z up\nkey W down\nwait 1\n";                 // 9-16
+    for (int i = 0; i < 2; ++i)
+        script +=
+            "wait 0.5\nget Helicopter:Transform.position\nget Helicopter:Transform.eulerAngles\n"
+            "get LandingMark:Transform.position\nget LandingMark:Transform.eulerAngles\n";  // +5 each
+    Session run = PlayReal("--scene Playground", script + "key W up\nstats\n");
+    ASSERT_EQ(run.answers.size(), 29u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Value &heli = run.answers[18 + i * 5]["value"], &heliAngles = run.answers[19 + i * 5]["value"];
+        const Value &mark = run.answers[20 + i * 5]["value"], &markAngles = run.answers[21 + i * 5]["value"];
+        EXPECT_GT(heli[1].AsDouble(), 5) << "in the air";
+        EXPECT_FLOAT_EQ(mark[0].AsFloat(), heli[0].AsFloat());
+        EXPECT_EQ(mark[1].AsFloat(), 0) << "on the ground";
+        EXPECT_FLOAT_EQ(mark[2].AsFloat(), heli[2].AsFloat());
+        EXPECT_NEAR(markAngles[1].AsDouble(), heliAngles[1].AsDouble(), 0.01) << "facing its way";
+        EXPECT_EQ(markAngles[0].AsDouble(), 0);
+        EXPECT_EQ(markAngles[2].AsDouble(), 0);
+    }
+    EXPECT_NE(run.answers[18]["value"].ToJson(), run.answers[23]["value"].ToJson()) << "it flew on meanwhile";
+    EXPECT_EQ(run.answers.back()["value"]["faults"].AsInt(), 0);
+}
+
 TEST(Playground, ByTheControlsAloneTheHelicopterSpinsUpTakesOffFliesAndLands) {
     Session run = PlayReal("--scene Playground",
                            "wait 0.5\nkey D down\nwait 0.575\nkey D up\nkey W down\nwait 3.75\nkey W up\n"  // 0-6

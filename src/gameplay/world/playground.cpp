@@ -52,6 +52,7 @@ void Playground::Update() {
     SetActive(boardButton, nearHeli);
     bool landed = helicopter && helicopter->state == Helicopter::HelicoperState::Land;
     SetActive(leaveButton, mode == Mode::Fly && landed);
+    SetActive(landingMark, mode == Mode::Fly && !landed);
     TurnSteeringWheel(buggy, buggySteering);
     TurnSteeringWheel(tractor, tractorSteering);
     if (gauge && riding && riding->rigibody)
@@ -162,6 +163,7 @@ void Playground::Describe(engine::Type<Playground>& type) {
         .Field("boardButton", &Playground::boardButton)
         .Field("leaveButton", &Playground::leaveButton)
         .Field("hint", &Playground::hint)
+        .Field("landingMark", &Playground::landingMark)
         .Field("buggyDriver", &Playground::buggyDriver)
         .Field("buggySteering", &Playground::buggySteering)
         .Field("climb", &Playground::climb)

@@ -36,6 +36,7 @@ public:
     engine::Ref<engine::SceneObject> boardButton;  ///< Shown when the helicopter is near.
     engine::Ref<engine::SceneObject> leaveButton;  ///< Shown while the helicopter stands.
     engine::Ref<engine::Text> hint;
+    engine::Ref<engine::SceneObject> landingMark;  ///< Under the helicopter while it is in the air.
     engine::Ref<engine::SceneObject> buggyDriver;  ///< Seated while the walker drives.
     engine::Ref<engine::Transform> buggySteering;  ///< Turned with the front wheels.
     engine::Ref<GoUpTriger> climb;
