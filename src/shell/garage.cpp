@@ -77,6 +77,7 @@ void Garage::Describe(engine::Type<Garage>& type) {
         .State("isnowPageLock", &Garage::isnowPageLock)
         .Field("unlockPanel", &Garage::unlockPanel)
         .Field("daily", &Garage::daily)
+        .Field("views", &Garage::views)
         .Method("OnLeft", &Garage::OnLeft)
         .Method("OnRight", &Garage::OnRight)
         .Method("PaintClick", &Garage::PaintClick)
@@ -192,6 +193,8 @@ void Garage::ShowTab(const char* banner, const char* tab) {
         if (std::string_view(b) != banner) UITween::HideTween(b);
     UITween::ShowTween(banner);
     ChangeImage::ChangeImageState("Garage", tab);
+    if (views)
+        for (auto* view : views->Children()) view->SetActive(view->Name() == tab);
     // Leaving the side rails gives the greyed buttons their colour back.
     TintGreyedByBoard(engine::kWhite);
 }

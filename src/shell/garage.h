@@ -50,6 +50,9 @@ public:
     bool isnowPageLock = false;
     engine::Ref<UnlockTypePanel> unlockPanel;
     engine::Ref<engine::SceneObject> daily;
+    /// One child a tab, named as the tab: the shown tab's child alone is active, so its view
+    /// of the vehicle (a camera place) takes over.
+    engine::Ref<engine::SceneObject> views;
 
     void OnLeft();
     void OnRight();

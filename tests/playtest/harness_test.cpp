@@ -351,6 +351,144 @@ TEST(Playground, TheBuggysLampSwingsWithTheSteering) {
     EXPECT_EQ(run.answers[20]["value"]["faults"].AsInt(), 0);
 }
 
+// Beside the tractor, V climbs up into it, not into the buggy; it drives off under the same
+// controls, and C climbs down again.
+TEST(Playground, TheWalkerClimbsUpIntoTheTractorDrivesItAndClimbsDown) {
+    Session run =
+        PlayReal("--scene Playground",
+                 "wait 0.5\nkey D down\nwait 1.463\nkey D up\nkey W down\nwait 0.75\nkey W up\n"       // 0-6
+                 "wait 0.3\ntexts\nkey V down\nwait 0.1\nkey V up\nwait 2.2\n"                         // 7-12
+                 "get Playground.mode\nget Playground.riding\nget Buggy:VehicleController.isCanUse\n"  // 13-15
+                 "get Tractor:Transform.position\nkey W down\nwait 2\nkey W up\n"                      // 16-19
+                 "get Tractor:Transform.position\nkey C down\nwait 0.1\nkey C up\nwait 2.2\n"          // 20-24
+                 "get Playground.mode\nget Tractor:VehicleController.isCanUse\n"                       // 25-26
+                 "get Walker:Player.state\nstats\n");                                                  // 27-28
+    ASSERT_EQ(run.answers.size(), 29u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    EXPECT_NE(ValueOf(run, 8).find("Press V to climb up"), std::string::npos) << ValueOf(run, 8);
+    EXPECT_EQ(ValueOf(run, 13), "\"Drive\"");
+    EXPECT_EQ(ValueOf(run, 14), "\"Tractor:VehicleController\"");
+    EXPECT_EQ(ValueOf(run, 15), "false") << "the buggy stays parked";
+    const Value &from = run.answers[16]["value"], &to = run.answers[20]["value"];
+    EXPECT_GT(std::hypot(to[0].AsDouble() - from[0].AsDouble(), to[2].AsDouble() - from[2].AsDouble()), 3)
+        << "it drove off";
+    EXPECT_EQ(ValueOf(run, 25), "\"Walk\"");
+    EXPECT_EQ(ValueOf(run, 26), "false");
+    EXPECT_EQ(run.answers[28]["value"]["faults"].AsInt(), 0);
+}
+
+// The buggy's gas pedal drives the way its gear switch says: R puts it in reverse, and letting
+// go of the pedal takes the throttle off.
+TEST(Playground, TheBuggysGearSwitchTurnsTheGasPedalIntoReverse) {
+    const std::string getIn =
+        "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n"  // 0-6
+        "key V down\nwait 0.1\nkey V up\nwait 2.2\nget Buggy:Transform.position\n";   // 7-11
+    Session run = PlayReal("--scene Playground",
+                           getIn +
+                               "key W down\nwait 1.5\nkey W up\nget Buggy:Transform.position\n"        // 12-15
+                               "key Space down\nwait 1.5\nkey Space up\nkey R down\nkey R up\n"        // 16-20
+                               "get Controls/DriveControls/Gear:Toggle.isOn\n"                         // 21
+                               "get Buggy/Wheel_RL:WheelCollider.motorTorque\n"                        // 22
+                               "key W down\nwait 1.5\nget Buggy/Wheel_RL:WheelCollider.motorTorque\n"  // 23-25
+                               "key W up\nget Buggy:Transform.position\nstats\n");                     // 26-28
+    ASSERT_EQ(run.answers.size(), 29u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    auto at = [&](size_t i) {
+        const Value& v = run.answers[i]["value"];
+        return std::pair<double, double>(v[0].AsDouble(), v[2].AsDouble());
+    };
+    auto [x0, z0] = at(11);
+    auto [x1, z1] = at(15);
+    auto [x2, z2] = at(27);
+    double ahead = (x1 - x0) * (x1 - x0) + (z1 - z0) * (z1 - z0);
+    EXPECT_GT(ahead, 4) << "the pedal drove it";
+    EXPECT_FALSE(run.answers[21]["value"].AsBool()) << "R switched to reverse";
+    EXPECT_EQ(run.answers[22]["value"].AsDouble(), 0) << "a released pedal gives no throttle";
+    EXPECT_LT(run.answers[25]["value"].AsDouble(), 0);
+    EXPECT_LT((x2 - x1) * (x1 - x0) + (z2 - z1) * (z1 - z0), -1) << "in reverse the same pedal backs it up";
+    EXPECT_EQ(run.answers[28]["value"]["faults"].AsInt(), 0);
+}
+
+// With tilt steering chosen on the title, the buggy steers by the device's tilt (here the
+// harness's, as a phone would give it), and the steering buttons give way to the tilt sign; with
+// the buttons chosen, tilting does nothing.
+TEST(Playground, TheBuggySteersByTiltWhenTiltIsTheChosenControl) {
+    const std::string script =
+        "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n"  // 0-6
+        "key V down\nwait 0.1\nkey V up\nwait 2.2\ntilt 0.3\nwait 0.2\n"              // 7-12
+        "get Buggy/Wheel_FL:WheelCollider.steerAngle\ntilt -0.6\nwait 0.2\n"          // 13-15
+        "get Buggy/Wheel_FL:WheelCollider.steerAngle\ntexts\nstats\n";                // 16-18
+    Session tilt = PlayReal("--scene Playground", "store CtrlType 1\n" + script);
+    ASSERT_EQ(tilt.answers.size(), 20u) << (tilt.answers.empty() ? "" : tilt.answers.back().ToJson());
+    EXPECT_NEAR(tilt.answers[14]["value"].AsDouble(), 28 * 0.3 / 0.6, 0.5);
+    EXPECT_NEAR(tilt.answers[17]["value"].AsDouble(), -28, 0.5);
+    std::string shown = tilt.answers[18]["value"].ToJson();
+    EXPECT_NE(shown.find("Tilt to steer"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("STEER"), std::string::npos) << shown;
+    EXPECT_EQ(tilt.answers[19]["value"]["faults"].AsInt(), 0);
+
+    Session buttons = PlayReal("--scene Playground", "store CtrlType 0\n" + script);
+    ASSERT_EQ(buttons.answers.size(), 20u);
+    EXPECT_EQ(buttons.answers[14]["value"].AsDouble(), 0);
+    EXPECT_EQ(buttons.answers[17]["value"].AsDouble(), 0);
+}
+
+// Seated in the buggy, the driver's right hand goes to the gear lever, over half a second each
+// time he gets in, while the left stays on the wheel.
+TEST(Playground, TheBuggyDriversRightHandReachesForTheGearLeverEachTimeHeGetsIn) {
+    const std::string weight = "get Buggy/Driver:SetIKPosition.weight\n";
+    std::string script = "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n";  // 0-6
+    script += "key V down\nwait 0.1\nkey V up\nwait 1.05\n" + weight + "wait 0.6\n" + weight;           // 7-13
+    script +=
+        "get Buggy/Driver/Torso/ArmR/ForearmR/HandR:Transform.position\n"          // 14
+        "get Buggy/GearLever/Knob:Transform.position\n"                            // 15
+        "get Buggy/Driver/Torso/ArmL/ForearmL/HandL:Transform.position\n"          // 16
+        "get Buggy/Steering/SteeringWheel/HandL:Transform.position\n";             // 17
+    script += "wait 1\nkey C down\nwait 0.1\nkey C up\nwait 2.2\n";                // 18-22
+    script += "key V down\nwait 0.1\nkey V up\nwait 1.05\n" + weight + "stats\n";  // 23-28
+    Session run = PlayReal("--scene Playground", script);
+    ASSERT_EQ(run.answers.size(), 29u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    auto apart = [&](size_t a, size_t b) {
+        const Value &p = run.answers[a]["value"], &q = run.answers[b]["value"];
+        return std::hypot(p[0].AsDouble() - q[0].AsDouble(), p[1].AsDouble() - q[1].AsDouble(),
+                          p[2].AsDouble() - q[2].AsDouble());
+    };
+    float blending = run.answers[11]["value"].AsFloat();
+    EXPECT_GT(blending, 0);
+    EXPECT_LT(blending, 0.9) << "the hand moves over, not at once";
+    EXPECT_FLOAT_EQ(run.answers[13]["value"].AsFloat(), 1);
+    EXPECT_LT(apart(14, 15), 0.02) << "the right hand holds the lever's knob";
+    EXPECT_LT(apart(16, 17), 0.02) << "the left hand holds the wheel";
+    EXPECT_LT(run.answers[27]["value"].AsFloat(), 0.9) << "getting in again reaches over again";
+    EXPECT_EQ(run.answers[28]["value"]["faults"].AsInt(), 0);
+}
+
+// In the air, a ring on the ground under the helicopter shows where it would come down and, by its
+// chevron, which way it faces: it follows the helicopter's x, z and heading and stays on the ground.
+TEST(Playground, TheHelicoptersLandingMarkFollowsItAlongTheGround) {
+    std::string script =
+        "wait 0.5\nkey D down\nwait 0.575\nkey D up\nkey W down\nwait 3.75\nkey W up\ntap Board\nwait 0.3\n"  // 0-8
+        "key Q down\nwait 5.5\nkey Q up\nkey Z down\nwait 1\nkey Z up\nkey W down\nwait 1\n";                 // 9-16
+    for (int i = 0; i < 2; ++i)
+        script +=
+            "wait 0.5\nget Helicopter:Transform.position\nget Helicopter:Transform.eulerAngles\n"
+            "get LandingMark:Transform.position\nget LandingMark:Transform.eulerAngles\n";  // +5 each
+    Session run = PlayReal("--scene Playground", script + "key W up\nstats\n");
+    ASSERT_EQ(run.answers.size(), 29u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Value &heli = run.answers[18 + i * 5]["value"], &heliAngles = run.answers[19 + i * 5]["value"];
+        const Value &mark = run.answers[20 + i * 5]["value"], &markAngles = run.answers[21 + i * 5]["value"];
+        EXPECT_GT(heli[1].AsDouble(), 5) << "in the air";
+        EXPECT_FLOAT_EQ(mark[0].AsFloat(), heli[0].AsFloat());
+        EXPECT_EQ(mark[1].AsFloat(), 0) << "on the ground";
+        EXPECT_FLOAT_EQ(mark[2].AsFloat(), heli[2].AsFloat());
+        EXPECT_NEAR(markAngles[1].AsDouble(), heliAngles[1].AsDouble(), 0.01) << "facing its way";
+        EXPECT_EQ(markAngles[0].AsDouble(), 0);
+        EXPECT_EQ(markAngles[2].AsDouble(), 0);
+    }
+    EXPECT_NE(run.answers[18]["value"].ToJson(), run.answers[23]["value"].ToJson()) << "it flew on meanwhile";
+    EXPECT_EQ(run.answers.back()["value"]["faults"].AsInt(), 0);
+}
+
 TEST(Playground, ByTheControlsAloneTheHelicopterSpinsUpTakesOffFliesAndLands) {
     Session run = PlayReal("--scene Playground",
                            "wait 0.5\nkey D down\nwait 0.575\nkey D up\nkey W down\nwait 3.75\nkey W up\n"  // 0-6
@@ -622,6 +760,30 @@ TEST(LockedVehicle, ItsPlayButtonIsCoveredByTheLockPanel) {
     EXPECT_NE(run.answers[4]["value"].ToJson().find("Locked"), std::string::npos);
     EXPECT_EQ(run.answers[8]["value"].AsString(), "Garage") << "the Return key does not start a locked vehicle";
     EXPECT_NE(run.answers[9]["error"].AsString().find("covered"), std::string::npos) << run.answers[9].ToJson();
+}
+
+// Each of the garage's tabs has its own view of the vehicle: the camera glides there in half a
+// second (close to the wheels for the wheels, further back for the upgrades) and back for paint.
+TEST(Garage, EachTabGlidesTheShowroomCameraToItsView) {
+    const std::string camera = "get \"Orbit/Main Camera:Transform.localPosition\"\n";
+    std::string script = "until text Collect\nwait 2.5\ntap Collect\nwait 1\n" + camera;  // 0-4
+    for (const char* tab : {"WheelTab", "UpgradeTab", "BoardTab", "PaintButton"})
+        script += std::string("tap ") + tab + "\nwait 0.2\n" + camera + "wait 0.6\n" + camera;  // +5 each
+    Session run = PlayReal("--date 2026-03-01T12:00:00 --scene Garage", script + "stats\n");
+    ASSERT_EQ(run.answers.size(), 26u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    auto z = [&](size_t i) { return run.answers[i]["value"][2].AsDouble(); };
+    EXPECT_NEAR(z(4), -14, 0.01) << "paint is the view the garage opens on";
+    const double views[] = {-11.5, -16, -12, -14};
+    double from = z(4);
+    for (int t = 0; t < 4; ++t) {
+        SCOPED_TRACE(t);
+        double mid = z(7 + t * 5), end = z(9 + t * 5);
+        EXPECT_NEAR(end, views[t], 0.01);
+        EXPECT_GT(std::abs(mid - from), 0.1) << "on its way";
+        EXPECT_GT(std::abs(end - mid), 0.05) << "not there at once";
+        from = end;
+    }
+    EXPECT_EQ(run.answers.back()["value"]["faults"].AsInt(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -391,4 +393,69 @@ TEST(LevelDetails, ATipPanelStopsTheLevelAtItsStartUntilItIsReadAndTappedAway) {
         EXPECT_EQ(answers[13]["value"]["result"].AsString(), "won") << answers[13]["value"].ToJson();
         EXPECT_EQ(answers.back()["value"]["faults"].AsInt(), 0);
     }
+}
+
+// The tight reversing yards (levels 6, 18 and 33) offer a high view over the yard in place of the
+// low chase view as the camera button's third press; other levels keep the chase view there.
+TEST(LevelDetails, TheTightYardsOfferAnOverheadViewInTheCameraCycle) {
+    const std::string script =
+        "wait 1.5\nget CarParkGameRule.cameraList\n"
+        "key C down\nkey C up\nwait 0.2\nkey C down\nkey C up\nwait 2\nget SmoothFollow.nowFollowData\n";
+    for (int level : {6, 18, 33}) {
+        auto tight = PlayReal("--level " + std::to_string(level) + " --car car3", script);
+        ASSERT_EQ(tight.size(), 9u) << level;
+        EXPECT_EQ(tight[1]["value"].ToJson(), R"(["Camera1","Camera2","Overhead","Camera4"])") << level;
+        const Value& view = tight[8]["value"];
+        EXPECT_EQ(view["name"].AsString(), "Overhead") << level;
+        EXPECT_GT(view["angleOffset"][0].AsFloat(), 45) << "it looks down on the yard";
+    }
+    auto open = PlayReal("--level 3 --car car3", script);
+    ASSERT_EQ(open.size(), 9u);
+    EXPECT_EQ(open[8]["value"]["name"].AsString(), "Camera3");
+}
+
+namespace {
+
+/// Where a transform's forward axis points, from its Euler angles (z, then x, then y; degrees).
+std::array<double, 3> Forward(const Value& euler) {
+    const double rad = 3.14159265358979 / 180, x = euler[0].AsDouble() * rad, y = euler[1].AsDouble() * rad;
+    return {std::sin(y) * std::cos(x), -std::sin(x), std::cos(y) * std::cos(x)};
+}
+
+/// Degrees between an axis and the line from one position to another.
+double AimError(const std::array<double, 3>& axis, const Value& from, const Value& to) {
+    double d[3], len = 0, dot = 0;
+    for (int i = 0; i < 3; ++i) {
+        d[i] = to[i].AsDouble() - from[i].AsDouble();
+        len += d[i] * d[i];
+    }
+    for (int i = 0; i < 3; ++i) dot += axis[i] * d[i] / std::sqrt(len);
+    return std::acos(std::clamp(dot, -1.0, 1.0)) * 180 / 3.14159265358979;
+}
+
+}  // namespace
+
+// The transporter's ramp hangs on a hydraulic ram each side: the cylinder on the frame and the rod
+// on the ramp stay aimed at each other as the ramp swings.
+TEST(LevelDetails, TheTransporterRampsRamsStayAimedAsItSwings) {
+    const std::string ram = "Level10/Fou1/RamL", rod = "Level10/Fou1/Door1/Ramp/RamRodL";
+    std::string script = "wait 1\n";
+    const int samples = 8;
+    for (int i = 0; i < samples; ++i)
+        script += "drive 3\nget " + ram + ":Transform.position\nget " + ram + ":Transform.eulerAngles\nget " + rod +
+                  ":Transform.position\nget " + rod + ":Transform.eulerAngles\n";
+    auto answers = PlayReal("--level 10 --car car2", script);
+    ASSERT_EQ(answers.size(), 1u + samples * 5) << (answers.empty() ? "" : answers.back().ToJson());
+    double lowest = 360, highest = -360;
+    for (int i = 0; i < samples; ++i) {
+        SCOPED_TRACE(i);
+        const Value &ramAt = answers[2 + i * 5]["value"], &ramAngles = answers[3 + i * 5]["value"];
+        const Value &rodAt = answers[4 + i * 5]["value"], &rodAngles = answers[5 + i * 5]["value"];
+        EXPECT_LT(AimError(Forward(ramAngles), ramAt, rodAt), 1) << "the cylinder points at the rod's end";
+        EXPECT_LT(AimError(Forward(rodAngles), rodAt, ramAt), 1) << "the rod points back at the cylinder";
+        double pitch = std::remainder(ramAngles[0].AsDouble(), 360);
+        lowest = std::min(lowest, pitch);
+        highest = std::max(highest, pitch);
+    }
+    EXPECT_GT(highest - lowest, 30) << "the ram swung with the ramp";
 }

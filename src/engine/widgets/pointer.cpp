@@ -81,3 +81,24 @@ void PointerListener::Raise(Kind kind, PointerEvent& e) {
 }  // namespace engine
 
 void engine::PointerListener::Describe(Type<PointerListener>& type) { type.Base<PointerHandler>(); }
+
+void engine::PressEvents::OnPointerDown(PointerEvent&) {
+    held_ = true;
+    onDown.Invoke();
+}
+
+void engine::PressEvents::OnPointerUp(PointerEvent&) {
+    if (!held_) return;
+    held_ = false;
+    onUp.Invoke();
+}
+
+void engine::PressEvents::OnDisable() {
+    if (!held_) return;
+    held_ = false;
+    onUp.Invoke();
+}
+
+void engine::PressEvents::Describe(Type<PressEvents>& type) {
+    type.Base<PointerHandler>().Field("onDown", &PressEvents::onDown).Field("onUp", &PressEvents::onUp);
+}

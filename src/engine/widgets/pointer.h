@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/event.h"
 
 namespace engine {
 
@@ -75,6 +76,24 @@ public:
 private:
     void Raise(Kind kind, PointerEvent& e);
     std::vector<std::pair<Kind, Callback>> callbacks_;
+};
+
+/// Calls what the scene binds when the widget is pressed and when it is let go, for controls
+/// that act while held. A press cut short by the widget's deactivation ends as a release.
+class PressEvents : public PointerHandler {
+public:
+    Event onDown;
+    Event onUp;
+
+    bool IsHeld() const { return held_; }
+    unsigned Handles() const override { return kDown | kUp; }
+    void OnPointerDown(PointerEvent&) override;
+    void OnPointerUp(PointerEvent&) override;
+    void OnDisable() override;
+    static void Describe(Type<PressEvents>& type);
+
+private:
+    bool held_ = false;
 };
 
 /// Keys that press the widget on this object, as a finger on its centre would: down on the

@@ -24,6 +24,7 @@ void RegisterTypes() {
     TypeOf<PointerHandler>();
     TypeOf<KeyShortcut>();
     TypeOf<PointerListener>();
+    TypeOf<PressEvents>();
     TypeOf<Selectable>();
     TypeOf<Button>();
     TypeOf<Toggle>();

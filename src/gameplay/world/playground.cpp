@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kKmhPerMs = 3.6f;
 constexpr float kStepOutSide = 1.9f;  ///< Metres beside a vehicle's middle where one gets out.
+constexpr float kClimbDownSide = 2.1f;
 constexpr float kHeliStepOutSide = 3.2f;
 
 void SetActive(const engine::Ref<engine::SceneObject>& o, bool on) {
@@ -36,45 +37,66 @@ float Playground::DistanceTo(const engine::Component& c) const {
 }
 
 void Playground::Update() {
-    bool nearBuggy = mode == Mode::Walk && buggy && DistanceTo(*buggy) < boardDistance;
-    bool nearHeli = mode == Mode::Walk && helicopter && DistanceTo(*helicopter) < boardDistance + 2;
-    // The ride trigger listens for its keys only where getting in or out makes sense.
-    if (ride) SetActive(engine::Ref<engine::SceneObject>(&ride->Object()), nearBuggy || mode == Mode::Drive);
+    bool walking = mode == Mode::Walk;
+    float toBuggy = walking && buggy ? DistanceTo(*buggy) : 1e9f;
+    float toTractor = walking && tractor ? DistanceTo(*tractor) : 1e9f;
+    // The nearer of the two, so that one key press never starts both.
+    bool nearBuggy = toBuggy < boardDistance && toBuggy <= toTractor;
+    bool nearTractor = toTractor < boardDistance && toTractor < toBuggy;
+    bool nearHeli = walking && helicopter && DistanceTo(*helicopter) < boardDistance + 2;
+    bool inBuggy = mode == Mode::Drive && riding && riding == buggy;
+    bool inTractor = mode == Mode::Drive && riding && riding == tractor;
+    // A ride trigger listens for its keys only where getting in or out makes sense.
+    if (ride) SetActive(engine::Ref<engine::SceneObject>(&ride->Object()), nearBuggy || inBuggy);
+    if (climb) SetActive(engine::Ref<engine::SceneObject>(&climb->Object()), nearTractor || inTractor);
     SetActive(boardButton, nearHeli);
     bool landed = helicopter && helicopter->state == Helicopter::HelicoperState::Land;
     SetActive(leaveButton, mode == Mode::Fly && landed);
-    if (buggySteering && buggy && !buggy->Wheels.empty() && buggy->Wheels[0].Collider)
-        buggySteering->SetLocalEulerAngles({0, 0, -buggy->Wheels[0].Collider->steerAngle * steeringRatio});
-    if (gauge && buggy && buggy->rigibody)
-        gauge->FreshInfo(glm::length(buggy->rigibody->Velocity()) * kKmhPerMs, false);
+    SetActive(landingMark, mode == Mode::Fly && !landed);
+    TurnSteeringWheel(buggy, buggySteering);
+    TurnSteeringWheel(tractor, tractorSteering);
+    if (gauge && riding && riding->rigibody)
+        gauge->FreshInfo(glm::length(riding->rigibody->Velocity()) * kKmhPerMs, false);
     if (!hint) return;
     std::string text;
     if (nearBuggy)
         text = "Press V to get in";
-    else if (nearHeli)
-        text = "Tap BOARD to fly";
+    else if (nearTractor)
+        text = "Press V to climb up";
+    else if (inTractor)
+        text = "Press C to climb down";
     else if (mode == Mode::Drive)
         text = "Press C to get out";
     else if (mode == Mode::Fly && landed && helicopter->powerValue < 1)
         text = "Hold LIFT (Q) to spin the rotor up";
     else if (mode == Mode::Walk)
-        text = "Walk to the buggy or the helicopter";
+        text = "Walk to the buggy, the tractor or the helicopter";
     hint->SetText(text);
 }
 
-void Playground::RideCar(const services::Notification&) {
+void Playground::TurnSteeringWheel(const engine::Ref<VehicleController>& car,
+                                   const engine::Ref<engine::Transform>& wheel) {
+    if (wheel && car && !car->Wheels.empty() && car->Wheels[0].Collider)
+        wheel->SetLocalEulerAngles({0, 0, -car->Wheels[0].Collider->steerAngle * steeringRatio});
+}
+
+void Playground::RideCar(const services::Notification& n) {
     if (mode != Mode::Walk) return;
+    bool climbed = climb && n.sender && n.sender.Get() == climb.Get();
+    riding = climbed ? tractor : buggy;
+    if (!riding) return;
     if (walker) walker->Object().SetActive(false);
     Show(Mode::Drive);
 }
 
 void Playground::UnRideCar(const services::Notification&) {
-    if (mode != Mode::Drive || !buggy) return;
+    if (mode != Mode::Drive || !riding) return;
     // Parked: the wheels keep what they were last given, so take the throttle off them.
-    for (auto& w : buggy->Wheels)
+    for (auto& w : riding->Wheels)
         if (w.Collider) w.Collider->motorTorque = 0;
-    StepOut(buggy->GetTransform(), kStepOutSide);
+    StepOut(riding->GetTransform(), riding == tractor ? kClimbDownSide : kStepOutSide);
     Show(Mode::Walk);
+    riding = {};
 }
 
 void Playground::BoardHelicopter() {
@@ -108,15 +130,17 @@ void Playground::Show(Mode next) {
     SetActive(walkControls, mode == Mode::Walk);
     SetActive(driveControls, mode == Mode::Drive);
     SetActive(flyControls, mode == Mode::Fly);
-    SetActive(buggyDriver, mode == Mode::Drive);
+    bool driving = mode == Mode::Drive && riding;
+    SetActive(buggyDriver, driving && riding == buggy);
+    SetActive(tractorDriver, driving && riding == tractor);
     if (gauge) gauge->Object().SetActive(mode == Mode::Drive);
     if (!cameraRig) return;
     engine::Transform* target = nullptr;
     const char* view = "Walk";
     if (mode == Mode::Walk && walker) target = &walker->GetTransform();
-    if (mode == Mode::Drive && buggy) {
-        target = &buggy->GetTransform();
-        view = "Drive";
+    if (driving) {
+        target = &riding->GetTransform();
+        view = riding == tractor ? "Climb" : "Drive";
     }
     if (mode == Mode::Fly && helicopter) {
         target = &helicopter->GetTransform();
@@ -139,12 +163,18 @@ void Playground::Describe(engine::Type<Playground>& type) {
         .Field("boardButton", &Playground::boardButton)
         .Field("leaveButton", &Playground::leaveButton)
         .Field("hint", &Playground::hint)
+        .Field("landingMark", &Playground::landingMark)
         .Field("buggyDriver", &Playground::buggyDriver)
         .Field("buggySteering", &Playground::buggySteering)
+        .Field("climb", &Playground::climb)
+        .Field("tractor", &Playground::tractor)
+        .Field("tractorDriver", &Playground::tractorDriver)
+        .Field("tractorSteering", &Playground::tractorSteering)
         .Field("steeringRatio", &Playground::steeringRatio)
         .Field("boardDistance", &Playground::boardDistance)
         .Field("gaugeMax", &Playground::gaugeMax)
         .State("mode", &Playground::mode)
+        .State("riding", &Playground::riding)
         .Method("RideCar", &Playground::RideCar)
         .Method("UnRideCar", &Playground::UnRideCar)
         .Method("BoardHelicopter", &Playground::BoardHelicopter)

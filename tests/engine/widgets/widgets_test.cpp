@@ -331,6 +331,34 @@ TEST_F(HeldKeyTest, AHeldKeyHoldsItsPedalAgainOnceThePedalIsBack) {
     EXPECT_EQ(downs, 3) << "released, nothing waits";
 }
 
+// A held control's bound press and release come in pairs: hiding it while held releases it once,
+// and the key still held presses it again when it is back.
+TEST_F(HeldKeyTest, AHeldControlIsReleasedWhenItIsHidden) {
+    auto& throttle = Widget("Throttle", *game->Find("Canvas"), {200, 200});
+    dynamic_cast<engine::RectTransform&>(throttle.GetTransform()).SetAnchoredPosition({-300, 0});
+    throttle.AddComponent<engine::KeyShortcut>().keys = {"W"};
+    auto& held = throttle.AddComponent<engine::PressEvents>();
+    int pressed = 0, released = 0;
+    held.onDown.AddListener([&] { ++pressed; });
+    held.onUp.AddListener([&] { ++released; });
+    game.Frames(1);
+
+    Key("W", true);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_TRUE(held.IsHeld());
+    throttle.SetActive(false);
+    EXPECT_EQ(released, 1) << "hidden while held";
+    EXPECT_FALSE(held.IsHeld());
+    game.Frames(2);
+    throttle.SetActive(true);
+    game.Frames(1);
+    EXPECT_EQ(pressed, 2) << "the key still held presses it again";
+    Key("W", false);
+    EXPECT_EQ(released, 2);
+    throttle.SetActive(false);
+    EXPECT_EQ(released, 2) << "a control not held is not released again";
+}
+
 TEST_F(HeldKeyTest, AHeldKeyNeverClicksAButtonThatTurnsUpUnderIt) {
     cover->SetActive(true);
     Key("Return", true);

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/system/settings_store.h"
+#include "gameplay/camera/showroom_cameras.h"
+#include "gameplay/world/traffic.h"
+#include "support/test_game.h"
+
+using namespace std::chrono_literals;
+using testing_support::GameOptions;
+using testing_support::TestGame;
+
+namespace {
+
+constexpr int kHumanLayer = 21;
+constexpr int kNpcCarLayer = 22;
+
+// The level's camera leaves traffic out beyond its layer's culling distance, well inside the fog,
+// and draws it nearer. A traffic car, as the road's traffic makes them, is held still at each
+// distance ahead.
+TEST(DrawingLevelCamera, TrafficBeyondItsCullingDistanceIsNotDrawn) {
+    TestGame game(GameOptions{.windowWidth = 320, .windowHeight = 180});
+    game->Settings().SetInt("UserData_nowlevel", 11);
+    game->Scenes().LoadNow("ingame");
+    game.Run(3s);
+
+    auto* eye = game->FindWithTag("MainCamera");
+    ASSERT_NE(eye, nullptr);
+    auto* cam = eye->GetComponent<engine::Camera>();
+    ASSERT_NE(eye->GetComponent<CameraCullByDistanceWithLayer>(), nullptr);
+    const float reach = cam->CullDistance(kNpcCarLayer);
+    EXPECT_LT(reach, cam->farClip);
+
+    for (const char* kind : {"Traffic/Car1", "Traffic/Car2", "Traffic/Car3"}) {
+        auto& c = game->InstantiateOrThrow(kind);
+        for (auto* r : c.GetComponentsInChildren<engine::MeshRenderer>())
+            EXPECT_EQ(r->Object().Layer(), kNpcCarLayer) << kind << ": every part is culled as one";
+        game->Destroy(c);
+    }
+    EXPECT_LT(cam->CullDistance(kHumanLayer), reach) << "people, being small, go first";
+    for (const char* kind : {"People/Passenger1", "People/Passenger2", "People/Passenger3"}) {
+        auto& p = game->InstantiateOrThrow(kind);
+        for (auto* r : p.GetComponentsInChildren<engine::MeshRenderer>())
+            EXPECT_EQ(r->Object().Layer(), kHumanLayer) << kind << ": every part is culled as one";
+        game->Destroy(p);
+    }
+
+    auto& car = game->InstantiateOrThrow("Traffic/Car1");
+    if (auto* body = car.GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
+    car.GetComponent<NpcCar>()->SetEnabled(false);
+    auto trianglesWithCarAt = [&](float distance) {
+        auto& t = eye->GetTransform();
+        engine::Vec3 ahead = t.Forward();
+        ahead.y = 0;
+        car.GetTransform().SetPosition(t.Position() + engine::SafeNormalize(ahead) * distance);
+        game.Shot();
+        return game->Get<engine::Renderer>().LastFrame().triangles;
+    };
+    const int far = trianglesWithCarAt(reach + 60);
+    const int near = trianglesWithCarAt(reach - 60);
+    EXPECT_GT(near, far) << "drawn inside its distance, left out beyond it";
+
+    cam->layerCullDistances.clear();
+    EXPECT_EQ(trianglesWithCarAt(reach + 60), near) << "without the layer's distance the fog alone would show it";
+}
+
+}  // namespace
