@@ -492,22 +492,24 @@ TEST(Playground, TheHelicoptersLandingMarkFollowsItAlongTheGround) {
 TEST(Playground, ByTheControlsAloneTheHelicopterSpinsUpTakesOffFliesAndLands) {
     Session run = PlayReal("--scene Playground",
                            "wait 0.5\nkey D down\nwait 0.575\nkey D up\nkey W down\nwait 3.75\nkey W up\n"  // 0-6
-                           "tap Board\nwait 0.3\nget Playground.mode\n"                                     // 7-9
-                           "key Q down\nwait 5.5\nkey Q up\nget Helicopter:Helicopter.state\n"              // 10-13
-                           "get Helicopter:Transform.position\nkey W down\nwait 2\nkey W up\n"              // 14-17
-                           "key E down\nwait 5\nkey E up\nget Helicopter:Helicopter.state\n"                // 18-21
-                           "wait 1\nget Helicopter:Transform.position\ntap Leave\nwait 0.3\n"               // 22-25
-                           "get Playground.mode\nstats\n");                                                 // 26-27
-    ASSERT_EQ(run.answers.size(), 28u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
-    EXPECT_EQ(ValueOf(run, 9), "\"Fly\"");
-    EXPECT_EQ(ValueOf(run, 13), "\"Fly\"");
-    EXPECT_GT(run.answers[14]["value"][1].AsDouble(), 3) << "it rose";
-    EXPECT_EQ(ValueOf(run, 21), "\"Land\"");
-    Value down = run.answers[23]["value"];
+                           "texts\ntap Board\nwait 0.3\nget Playground.mode\n"                              // 7-10
+                           "key Q down\nwait 5.5\nkey Q up\nget Helicopter:Helicopter.state\n"              // 11-14
+                           "get Helicopter:Transform.position\nkey W down\nwait 2\nkey W up\n"              // 15-18
+                           "key E down\nwait 5\nkey E up\nget Helicopter:Helicopter.state\n"                // 19-22
+                           "wait 1\nget Helicopter:Transform.position\ntap Leave\nwait 0.3\n"               // 23-26
+                           "get Playground.mode\nstats\n");                                                 // 27-28
+    ASSERT_EQ(run.answers.size(), 29u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
+    EXPECT_NE(run.answers[7]["value"].ToJson().find("Tap BOARD to fly"), std::string::npos)
+        << "beside the helicopter the hint says how to board: " << run.answers[7]["value"].ToJson();
+    EXPECT_EQ(ValueOf(run, 10), "\"Fly\"");
+    EXPECT_EQ(ValueOf(run, 14), "\"Fly\"");
+    EXPECT_GT(run.answers[15]["value"][1].AsDouble(), 3) << "it rose";
+    EXPECT_EQ(ValueOf(run, 22), "\"Land\"");
+    Value down = run.answers[24]["value"];
     EXPECT_LT(down[1].AsDouble(), 0.5) << down.ToJson();
     EXPECT_LT(down[0].AsDouble(), 15) << "it flew forward, away from its pad";
-    EXPECT_EQ(ValueOf(run, 26), "\"Walk\"");
-    EXPECT_EQ(run.answers[27]["value"]["faults"].AsInt(), 0);
+    EXPECT_EQ(ValueOf(run, 27), "\"Walk\"");
+    EXPECT_EQ(run.answers[28]["value"]["faults"].AsInt(), 0);
 }
 }  // namespace
 

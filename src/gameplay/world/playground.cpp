@@ -63,6 +63,8 @@ void Playground::Update() {
         text = "Press V to get in";
     else if (nearTractor)
         text = "Press V to climb up";
+    else if (nearHeli)
+        text = "Tap BOARD to fly";
     else if (inTractor)
         text = "Press C to climb down";
     else if (mode == Mode::Drive)
