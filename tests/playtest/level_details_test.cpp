@@ -387,7 +387,15 @@ TEST(LevelDetails, ATipPanelStopsTheLevelAtItsStartUntilItIsReadAndTappedAway) {
         ASSERT_EQ(answers.size(), 15u) << (answers.empty() ? "" : answers.back().ToJson());
         const Value& first = answers[1]["value"];
         EXPECT_TRUE(Contains(first, title)) << first.ToJson();
-        EXPECT_EQ(answers[6]["value"].ToJson(), first.ToJson()) << "the clock stands and the early press is lost";
+        // Under the panel the clock stands and the early press is lost; only the card's hint has
+        // come up since, now that a press counts.
+        const char* hint = "Click or press Enter to continue";
+        EXPECT_FALSE(Contains(first, hint)) << first.ToJson();
+        Value later = answers[6]["value"];
+        EXPECT_TRUE(Contains(later, hint)) << later.ToJson();
+        auto& shown = later.AsArray();
+        std::erase_if(shown, [&](const Value& t) { return t.AsString() == hint; });
+        EXPECT_EQ(later.ToJson(), first.ToJson());
         EXPECT_FALSE(Contains(answers[11]["value"], title)) << answers[11]["value"].ToJson();
         EXPECT_EQ(answers[12]["value"].AsInt(), 1) << "read once is enough";
         EXPECT_EQ(answers[13]["value"]["result"].AsString(), "won") << answers[13]["value"].ToJson();

@@ -96,12 +96,22 @@ bool PrimaryPointerPressed() {
     return false;
 }
 
-/// Sets `flag` after the read time has passed in real time, while `owner` lives.
+/// The line on a tip's card that says how to go on.
+constexpr const char* kTipHint = "Card/Hint";
+
+/// Sets `readOver` after the read time has passed in real time, while `owner` lives. Until then
+/// the card's hint is hidden, so that a player who presses at once sees why nothing happened and
+/// when a press will count.
 template <class T>
-void MarkReadLater(T& owner) {
+void MarkReadLater(T& owner, engine::SceneObject& panel) {
     engine::Ref<T> self(&owner);
-    tween::Service::Get().DelayedCall(kTipReadSeconds, [self] {
-        if (self) self->readOver = true;
+    engine::SceneObject* found = panel.FindChild(kTipHint);
+    engine::Ref<engine::SceneObject> hint(found);
+    if (found) found->SetActive(false);
+    tween::Service::Get().DelayedCall(kTipReadSeconds, [self, hint] {
+        if (!self) return;
+        self->readOver = true;
+        if (hint) hint->SetActive(true);
     });
 }
 
@@ -338,7 +348,7 @@ void TipNode::ShowTip() {
     tip->GetTransform().SetParent(nullptr, true);
     tip->SetActive(true);
     TimeManager::set_scale(0);
-    MarkReadLater(*this);
+    MarkReadLater(*this, *tip);
 }
 
 void TipNode::Update() {
@@ -368,7 +378,7 @@ void Tip::Start() {
     }
     WordTip(Object());
     TimeManager::set_scale(0);
-    MarkReadLater(*this);
+    MarkReadLater(*this, Object());
 }
 
 void Tip::Update() {

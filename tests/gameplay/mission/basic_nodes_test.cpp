@@ -198,7 +198,9 @@ TEST_F(BasicNodesTest, ATipStopsTheGameUntilATapAfterItWasRead) {
     game.Run(0.5s);
     Tap();
     EXPECT_TRUE(panel->IsActive()) << "a tap in the first second is not taken";
+    EXPECT_FALSE(panel->FindChild("Card/Hint")->IsActiveSelf()) << "and the card does not yet ask for one";
     game.Run(0.6s);
+    EXPECT_TRUE(panel->FindChild("Card/Hint")->IsActive()) << "from when a press counts, it says so";
     Tap();
     EXPECT_FALSE(panel->IsActiveSelf());
     EXPECT_EQ(panel->Parent(), &tip.Object());
