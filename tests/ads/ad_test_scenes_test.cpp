@@ -227,3 +227,25 @@ TEST(AdTestScenesTest, TheConsolesSwitchButtonsReachTheFacadeAndLaterRequestsObe
     game.Restart();
     EXPECT_FALSE(SDKManager::Instance()->isAdmobBannerOpen) << "the switch survives a restart";
 }
+
+TEST(AdTestScenesTest, TheBenchsBannerFollowsTheSwitchOnceTheAdsAreToldOfIt) {
+    TestGame game({.ads = "all"});
+    game->Scenes().LoadNow("SDKBannarTest");
+    game.Run(2s);
+    auto press = [&](const std::string& name) {
+        auto* o = game->Find("Canvas/Body/Switches/" + name);
+        ASSERT_NE(o, nullptr) << name;
+        o->GetComponent<engine::Button>()->onClick.Invoke();
+        game.Run(1s);
+    };
+    auto& network = game->Get<ads::StandInAdNetwork>();
+    ASSERT_TRUE(network.IsBannerOnScreen()) << "the bench shows its banner as it opens";
+    press("BannersOff");
+    EXPECT_EQ(game->Settings().GetInt("IsBannerOpen", -1), 0);
+    EXPECT_TRUE(network.IsBannerOnScreen()) << "the switch alone changes no banner already shown";
+    press("Apply");
+    EXPECT_FALSE(network.IsBannerOnScreen());
+    press("BannersOn");
+    press("Apply");
+    EXPECT_TRUE(network.IsBannerOnScreen());
+}
