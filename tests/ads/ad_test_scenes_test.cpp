@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/system/address_opener.h"
+#include "engine/system/settings_store.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "services/ads/stand_in_ad_network.h"
@@ -176,4 +177,75 @@ TEST(AdTestScenesTest, TheDemoScenesAppButtonOpensTheStoreAppAndItsClearButtonHi
     game->Find("Canvas/Body/Buttons/ClearForAds")->GetComponent<engine::Button>()->onClick.Invoke();
     game.Frames(2);
     EXPECT_EQ(dot->GetTransform().LocalScale(), engine::Vec3(0)) << "the dot would cover an interstitial";
+}
+
+TEST(AdTestScenesTest, TheConsolesSwitchButtonsReachTheFacadeAndLaterRequestsObeyThem) {
+    TestGame game({.ads = "all"});
+    game->Scenes().LoadNow("AdsTestDemo");
+    game.Run(2s);
+    auto press = [&](const std::string& name) {
+        auto* o = game->Find("Canvas/Body/" + name);
+        ASSERT_NE(o, nullptr) << name;
+        o->GetComponent<engine::Button>()->onClick.Invoke();
+        game.Frames(2);
+    };
+    auto* sdk = SDKManager::Instance();
+    ASSERT_NE(sdk, nullptr);
+    ASSERT_EQ(game->FindObjectsOfType<SDKManager>(true).size(), 1u) << "the console uses the facade of the run";
+    auto& network = game->Get<ads::StandInAdNetwork>();
+    EXPECT_FALSE(game->Settings().HasKey("IsBannerOpen"));
+
+    press("Switches/BannersOff");
+    EXPECT_EQ(game->Settings().GetInt("IsBannerOpen", -1), 0);
+    EXPECT_FALSE(sdk->isAdmobBannerOpen);
+    press("Buttons/ShowBanner");
+    game.Run(1s);
+    EXPECT_FALSE(network.IsBannerOnScreen()) << "a banner asked for with the switch off is not shown";
+
+    press("Switches/BannersOn");
+    EXPECT_EQ(game->Settings().GetInt("IsBannerOpen", -1), 1);
+    press("Buttons/ShowBanner");
+    game.Run(1s);
+    EXPECT_TRUE(network.IsBannerOnScreen());
+
+    press("Switches/InterstitialsOff");
+    EXPECT_EQ(game->Settings().GetInt("IsInterstitialOpen", -1), 0);
+    EXPECT_FALSE(sdk->isAdmobInterstitialOpen);
+    press("Switches/InterstitialsOn");
+    EXPECT_EQ(game->Settings().GetInt("IsInterstitialOpen", -1), 1);
+    EXPECT_TRUE(sdk->isAdmobInterstitialOpen);
+
+    // The console comes back after another scene; its buttons still find the facade, which stayed.
+    game->Scenes().LoadNow("SDKDemoScene");
+    game.Run(0.5s);
+    game->Scenes().LoadNow("AdsTestDemo");
+    game.Run(0.5s);
+    engine::LogCapture log;
+    press("Switches/BannersOff");
+    EXPECT_TRUE(log.Contains("SDKManager - CloseAdMobeBannerAllTheTime() Fired"));
+    EXPECT_EQ(SDKManager::Instance(), sdk);
+    game.Restart();
+    EXPECT_FALSE(SDKManager::Instance()->isAdmobBannerOpen) << "the switch survives a restart";
+}
+
+TEST(AdTestScenesTest, TheBenchsBannerFollowsTheSwitchOnceTheAdsAreToldOfIt) {
+    TestGame game({.ads = "all"});
+    game->Scenes().LoadNow("SDKBannarTest");
+    game.Run(2s);
+    auto press = [&](const std::string& name) {
+        auto* o = game->Find("Canvas/Body/Switches/" + name);
+        ASSERT_NE(o, nullptr) << name;
+        o->GetComponent<engine::Button>()->onClick.Invoke();
+        game.Run(1s);
+    };
+    auto& network = game->Get<ads::StandInAdNetwork>();
+    ASSERT_TRUE(network.IsBannerOnScreen()) << "the bench shows its banner as it opens";
+    press("BannersOff");
+    EXPECT_EQ(game->Settings().GetInt("IsBannerOpen", -1), 0);
+    EXPECT_TRUE(network.IsBannerOnScreen()) << "the switch alone changes no banner already shown";
+    press("Apply");
+    EXPECT_FALSE(network.IsBannerOnScreen());
+    press("BannersOn");
+    press("Apply");
+    EXPECT_TRUE(network.IsBannerOnScreen());
 }

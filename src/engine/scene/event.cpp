@@ -1,5 +1,6 @@
 #include "engine/scene/event.h"
 
+#include "engine/core/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/engine.h"
 
@@ -36,6 +37,13 @@ void Event::Invoke(std::span<const Value> args) const {
     auto listeners = listeners_;
     for (const auto& b : bindings) {
         Entity* target = b.target.Get();
+        if (b.live) {
+            target = Engine::Current().FindObjectOfType(*b.live, true);
+            if (!target) {
+                LogWarning("no live " + b.live->Name() + " to call " + b.method + " on");
+                continue;
+            }
+        }
         if (!target) continue;
         if (b.args.empty())
             CallByName(*target, b.method, args);
@@ -60,7 +68,10 @@ void Event::RemoveListener(int id) {
 
 Value ValueTraits<Event::Binding>::Save(const Event::Binding& b, SaveContext& ctx) {
     Value v = Value::MakeObject();
-    v.Set("target", b.target ? ctx.RefToValue(b.target.Get(), nullptr) : Value());
+    if (b.live)
+        v.Set("live", b.live->Name());
+    else
+        v.Set("target", b.target ? ctx.RefToValue(b.target.Get(), nullptr) : Value());
     v.Set("method", b.method);
     if (!b.args.empty()) v.Set("args", Value(Value::Array(b.args.begin(), b.args.end())));
     return v;
@@ -72,6 +83,18 @@ void ValueTraits<Event::Binding>::Load(Event::Binding& out, const Value& v, Load
     out.args.clear();
     if (v["args"].IsArray())
         for (const auto& a : v["args"].AsArray()) out.args.push_back(a);
+    out.live = nullptr;
+    if (v.Has("live")) {
+        // A service found when the event fires: only its type and method can be checked now.
+        if (v.Has("target")) ctx.Fail("a binding has either a \"target\" or a \"live\" type, not both");
+        if (!v["live"].IsString()) ctx.Fail("expected a type name in \"live\"");
+        const TypeInfo* type = TypeRegistry::Global().Find(v["live"].AsString());
+        if (!type || !type->IsComponent()) ctx.Fail("no component type \"" + v["live"].AsString() + "\"");
+        if (!type->HasMethod(out.method)) ctx.Fail(type->Name() + " has no method \"" + out.method + "\"");
+        out.live = type;
+        out.target.Reset();
+        return;
+    }
     // The target may be an object or one of its components: "./Arm" or "./Arm:UITween".
     ctx.ResolveRef(v["target"], nullptr, [&out](Entity* e) { out.target = Ref<Entity>(e); });
 }

@@ -13,15 +13,21 @@ namespace engine {
 
 /// A list of calls made when something happens: a button's click, a slider's change. The
 /// bindings come from content ({"target": "./Arm:UITween", "method": "Show"}); code may add
-/// listeners of its own, which are not saved.
+/// listeners of its own, which are not saved. A binding may instead name a type
+/// ({"live": "SDKManager", "method": "..."}): it calls the live component of that type found
+/// when the event fires, which reaches a service that outlives the scenes holding the binding.
 class Event {
 public:
     struct Binding {
         Ref<Entity> target;  ///< A scene object or a component.
+        /// When set, the target is the live component of this type at the moment of the call.
+        const TypeInfo* live = nullptr;
         std::string method;
         /// Arguments of the call; when none are bound, the event's own arguments are passed.
         std::vector<Value> args;
-        bool operator==(const Binding& o) const { return target == o.target && method == o.method && args == o.args; }
+        bool operator==(const Binding& o) const {
+            return target == o.target && live == o.live && method == o.method && args == o.args;
+        }
     };
     using Listener = std::function<void(std::span<const Value>)>;
 

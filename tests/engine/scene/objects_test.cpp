@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/builder.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/widgets/selectable.h"
 #include "support/probe.h"
 #include "support/test_game.h"
 
@@ -299,6 +300,47 @@ TEST_F(ObjectsTest, MessagesReachEveryComponentWithTheMethod) {
     engine::LogCapture log;
     EXPECT_EQ(o.SendMessage("NoSuchMethod"), 0);
     EXPECT_TRUE(log.Contains("has no receiver"));
+}
+
+TEST_F(ObjectsTest, ALiveBindingCallsTheServiceOfItsTypeFoundWhenItFires) {
+    // A button in one scene calls a service that came from another and outlives it.
+    Value form = Value::Parse(R"({"name": "Press", "components": [{"type": "RectTransform"},
+        {"type": "Button", "onClick": [{"live": "Probe", "method": "Count", "args": [2]}]}]})");
+    engine::Builder builder(game.Engine(), "press", true);
+    SceneObject& press = builder.BuildRoot(form);
+    builder.Finish();
+    auto& click = press.GetComponent<engine::Button>()->onClick;
+    {
+        engine::LogCapture log;
+        click.Invoke();
+        EXPECT_TRUE(log.Contains("no live Probe to call Count")) << "nothing to call is said, not thrown";
+    }
+    SceneObject& first = game->CreateObject("Service");
+    game->DontDestroyOnLoad(first);
+    first.AddComponent<Probe>();
+    click.Invoke();
+    EXPECT_EQ(ProbeOf(first).count, 2);
+    game->Destroy(first);
+    game.Frames(1);
+    SceneObject& second = game->CreateObject("Service");
+    second.AddComponent<Probe>();
+    click.Invoke();
+    EXPECT_EQ(ProbeOf(second).count, 2) << "the service that is live now answers";
+
+    Value saved = engine::Builder::Save(game.Engine(), press);
+    EXPECT_EQ(saved["components"][1]["onClick"].ToJson(), R"([{"live":"Probe","method":"Count","args":[2]}])");
+    builder.Abandon();
+
+    for (const char* binding : {R"({"live": "NoSuchType", "method": "Count"})", R"({"live": "Probe", "method": "Fly"})",
+                                R"({"live": "Probe", "target": "/", "method": "Count"})"}) {
+        SCOPED_TRACE(binding);
+        engine::Builder broken(game.Engine(), "broken press", true);
+        Value bad = Value::Parse(std::string(R"({"name": "Press", "components": [{"type": "RectTransform"},
+            {"type": "Button", "onClick": [)") +
+                                 binding + "]}]}");
+        EXPECT_THROW(broken.BuildRoot(bad), engine::ContentError);
+        broken.Abandon();
+    }
 }
 
 }  // namespace
