@@ -180,3 +180,35 @@ TEST(Content, EverySmallCarInALevelIsNamedAsOne) {
 }
 
 }  // namespace
+
+// The try-out yard is the in-game scene with the level rules set to place no level and a step list
+// of its own: whatever the in-game scene gains, the yard must have too.
+TEST(Content, TheTryOutYardIsTheInGameSceneWithItsOwnSteps) {
+    TestGame game;
+    const fs::path scenes = game->Config().contentDir / "scenes";
+    engine::Value ingame = engine::Value::Parse(testing_support::ReadFile(scenes / "ingame.json"));
+    engine::Value yard = engine::Value::Parse(testing_support::ReadFile(scenes / "MissionTryOut.json"));
+    auto& objects = yard.Find("objects")->AsArray();
+    int levels = 0, rules = 0;
+    for (auto it = objects.begin(); it != objects.end();) {
+        const engine::Value* name = it->Find("name");
+        if (name && name->AsString() == "TryOutLevel") {
+            it = objects.erase(it);
+            ++levels;
+            continue;
+        }
+        if (engine::Value* components = it->Find("components"))
+            for (auto& c : components->AsArray())
+                if (c["type"].AsString() == "CarParkGameRule") {
+                    EXPECT_TRUE(c["EditorLevel"].AsBool());
+                    EXPECT_EQ(c["gameStart"].AsString(), "/TryOutLevel");
+                    c.Erase("EditorLevel");
+                    c.Erase("gameStart");
+                    ++rules;
+                }
+        ++it;
+    }
+    EXPECT_EQ(levels, 1);
+    EXPECT_EQ(rules, 1);
+    EXPECT_EQ(yard, ingame) << "the in-game scene has changed since the try-out yard was copied from it";
+}

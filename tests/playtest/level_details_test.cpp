@@ -467,3 +467,25 @@ TEST(LevelDetails, TheTransporterRampsRamsStayAimedAsItSwings) {
     }
     EXPECT_GT(highest - lowest, 30) << "the ram swung with the ramp";
 }
+
+// The try-out yard, where a level's steps are tried by hand: the step that waits for the key A
+// holds the level, sign shown, until A is pressed; the other steering key does not count. Then the
+// level carries on to its guide point and is won.
+TEST(LevelDetails, TheTryOutYardsKeyStepHoldsTheLevelUntilAIsPressed) {
+    const std::string step = "TryOutLevel/(按键继续)PressKey--Running...:MClickMissionNode";
+    auto answers =
+        PlayReal("--scene MissionTryOut --car car1",
+                 "wait 1\nget MissionHandle.nowTarget\ntexts\n"
+                 "key D down\nwait 3\nkey D up\nget MissionHandle.nowTarget\nget CarParkGameRule.isGameOver\n"
+                 "key A down\nwait 0.2\nkey A up\nget MissionHandle.nowTarget\ntexts\n"
+                 "drive\nstats\n");
+    ASSERT_EQ(answers.size(), 15u) << (answers.empty() ? "" : answers.back().ToJson());
+    EXPECT_EQ(answers[1]["value"].AsString(), step);
+    EXPECT_TRUE(Contains(answers[2]["value"], "Press A to go on"));
+    EXPECT_EQ(answers[6]["value"].AsString(), step) << "steering right does not go on";
+    EXPECT_FALSE(answers[7]["value"].AsBool());
+    EXPECT_EQ(answers[11]["value"].AsString(), "TryOutLevel/(引导点)GuidePoint--Running...:GuidePointNode");
+    EXPECT_FALSE(Contains(answers[12]["value"], "Press A to go on")) << "the sign goes with the step";
+    EXPECT_EQ(answers[13]["value"]["result"].AsString(), "won");
+    EXPECT_EQ(answers.back()["value"]["faults"].AsInt(), 0);
+}

@@ -1,5 +1,7 @@
 #include "gameplay/mission/basic_nodes.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -403,7 +405,11 @@ void MClickMissionNode::MissionStart() {
 }
 
 void MClickMissionNode::Update() {
-    if (isActive && engine::Input::Get().GetKeyDown(kTestKey)) MissionComplete();
+    if (!isActive) return;
+    // The key also steers, and the steering button under it takes the press; the step still
+    // counts it, taken or not.
+    const auto& down = engine::Input::Get().KeysDown();
+    if (std::find(down.begin(), down.end(), kTestKey) != down.end()) MissionComplete();
 }
 
 void MClickMissionNode::MissionComplete() {
