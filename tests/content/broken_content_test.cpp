@@ -99,6 +99,33 @@ TEST_F(BrokenContent, AnEnumValueOutsideItsNamesIsAnErrorNamingTheFileAndField) 
     }
 }
 
+// A scene made from another that goes round in a circle, from a scene that is not there, or from
+// something that is not a scene's name fails to load with the file named, and leaves nothing built.
+TEST_F(BrokenContent, ASceneMadeFromABadBaseIsAnErrorNamingTheFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({ "from": "Odd", "objects": [] })", "too deep"},
+        {R"({ "from": "NoSuchScene" })", "NoSuchScene"},
+        {R"({ "from": 3 })", "names a scene"},
+        {R"({ "from": "ingame", "objects": {} })", "must be a list"},
+    };
+    for (const auto& [text, cause] : cases) {
+        SCOPED_TRACE(text);
+        Break("scenes/Odd.json", text);
+        TestGame game(OnCopy());
+        size_t before = game->Scenes().Active() ? game->Scenes().Active()->Roots().size() : 0;
+        try {
+            game->Scenes().LoadNow("Odd");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find("Odd.json"), std::string::npos) << what;
+            EXPECT_NE(what.find(cause), std::string::npos) << what;
+        }
+        EXPECT_EQ(game->Scenes().Active() ? game->Scenes().Active()->Roots().size() : 0, before);
+        TearDown();
+    }
+}
+
 TEST_F(BrokenContent, EveryNamedValueStillLoadsByNumberAndByName) {
     Break("templates/OddEnum.json",
           R"({ "name": "OddEnum", "components": [ { "type": "RotationAnimation", "rotateMode": 3 },

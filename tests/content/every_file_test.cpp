@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,7 +8,9 @@
 #include "engine/core/value.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/mission/basic_nodes.h"
 #include "gameplay/mission/level_triggers.h"
 #include "gameplay/world/traffic.h"
@@ -181,34 +184,32 @@ TEST(Content, EverySmallCarInALevelIsNamedAsOne) {
 
 }  // namespace
 
-// The try-out yard is the in-game scene with the level rules set to place no level and a step list
-// of its own: whatever the in-game scene gains, the yard must have too.
+// The try-out yard is made from the in-game scene: it has every root of it, the level rules set to
+// place no level of their own but the yard's steps, and the in-game scene itself is untouched.
 TEST(Content, TheTryOutYardIsTheInGameSceneWithItsOwnSteps) {
     TestGame game;
-    const fs::path scenes = game->Config().contentDir / "scenes";
-    engine::Value ingame = engine::Value::Parse(testing_support::ReadFile(scenes / "ingame.json"));
-    engine::Value yard = engine::Value::Parse(testing_support::ReadFile(scenes / "MissionTryOut.json"));
-    auto& objects = yard.Find("objects")->AsArray();
-    int levels = 0, rules = 0;
-    for (auto it = objects.begin(); it != objects.end();) {
-        const engine::Value* name = it->Find("name");
-        if (name && name->AsString() == "TryOutLevel") {
-            it = objects.erase(it);
-            ++levels;
-            continue;
-        }
-        if (engine::Value* components = it->Find("components"))
-            for (auto& c : components->AsArray())
-                if (c["type"].AsString() == "CarParkGameRule") {
-                    EXPECT_TRUE(c["EditorLevel"].AsBool());
-                    EXPECT_EQ(c["gameStart"].AsString(), "/TryOutLevel");
-                    c.Erase("EditorLevel");
-                    c.Erase("gameStart");
-                    ++rules;
-                }
-        ++it;
-    }
-    EXPECT_EQ(levels, 1);
-    EXPECT_EQ(rules, 1);
-    EXPECT_EQ(yard, ingame) << "the in-game scene has changed since the try-out yard was copied from it";
+    auto rootNames = [&] {
+        std::vector<std::string> names;
+        for (auto* r : game->Scenes().Active()->Roots()) names.push_back(r->Name());
+        return names;
+    };
+    game->Scenes().LoadNow("ingame");
+    std::vector<std::string> ingame = rootNames();
+    auto* rules = game->FindObjectOfType<CarParkGameRule>();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_FALSE(rules->EditorLevel);
+
+    game->Scenes().LoadNow("MissionTryOut");
+    std::vector<std::string> yard = rootNames();
+    // The in-game scene's own roots come first in both (the level it places follows them there).
+    ASSERT_GE(yard.size(), 8u);
+    ASSERT_GT(ingame.size(), yard.size() - 1);
+    EXPECT_TRUE(std::equal(yard.begin(), yard.end() - 1, ingame.begin()));
+    EXPECT_EQ(yard.back(), "TryOutLevel");
+    rules = game->FindObjectOfType<CarParkGameRule>();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(rules->EditorLevel) << "changed, not added: one set of level rules";
+    ASSERT_TRUE(rules->gameStart);
+    EXPECT_EQ(rules->gameStart->Object().Name(), "TryOutLevel");
+    EXPECT_EQ(game->Faults(), 0);
 }

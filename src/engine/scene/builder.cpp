@@ -323,6 +323,13 @@ SceneObject& Builder::BuildRoot(const Value& v, SceneObject* parent) {
     return root;
 }
 
+void Builder::OverrideRoot(SceneObject& root, const Value& v) {
+    if (!v.IsObject()) Fail(std::string("expected an object, found ") + v.KindName());
+    scopeStack_.assign(1, 0);
+    places_.clear();
+    ApplyObject(root, v, true, 0);
+}
+
 SceneObject& Builder::BuildTemplate(std::string_view path, SceneObject* parent) {
     scopeStack_.assign(1, 0);
     places_.clear();

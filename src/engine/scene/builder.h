@@ -35,6 +35,8 @@ public:
     SceneObject& BuildRoot(const Value& v, SceneObject* parent = nullptr);
     /// Builds a template by its resource path, detached.
     SceneObject& BuildTemplate(std::string_view path, SceneObject* parent = nullptr);
+    /// Applies `v` to a root already built, as an instance's entry overrides its template.
+    void OverrideRoot(SceneObject& root, const Value& v);
     /// Resolves the references of everything built. Throws ContentError.
     void Finish();
     /// Destroys what was built, after an error.

@@ -21,9 +21,17 @@ struct SceneManager::AsyncLoad {
     Value file;
     std::unique_ptr<Builder> builder;
     std::vector<SceneObject*> roots;
+    std::vector<SceneObject*> byEntry;
     size_t next = 0;
     bool parsed = false;
 };
+
+namespace {
+/// How many scenes deep one scene may be made from another.
+constexpr int kMaxSceneBases = 8;
+/// Marks an entry of an expanded scene file that overrides the root built by an earlier entry.
+constexpr std::string_view kOnto = "$onto";
+}  // namespace
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine), survivors_(std::make_unique<Scene>()) {
     survivors_->name_ = "DontDestroyOnLoad";
@@ -98,16 +106,66 @@ void SceneManager::AddRoot(SceneObject& object, Scene* scene) {
     target.roots_.push_back(&object);
 }
 
+// A scene may be made "from" another: it holds the base scene's objects and then its own, and one
+// of its objects named like a root of the base (and not itself from a template) is no new root
+// but changes that root, as an instance's entry changes its template. Its settings, where it has
+// them, replace the base's. So a try-out scene is the in-game scene and a few lines.
+Value SceneManager::ExpandedFile(std::string_view name, int depth) {
+    Value file = engine_.GetResources().LoadJson("scene", name);
+    const std::string where = "scenes/" + std::string(name) + ".json";
+    const Value& objects = file["objects"];
+    if (!objects.IsNull() && !objects.IsArray()) throw ContentError(where + ": \"objects\" must be a list");
+    const Value* from = file.Find("from");
+    if (!from) return file;
+    if (!from->IsString()) throw ContentError(where + ": \"from\" names a scene");
+    if (depth >= kMaxSceneBases) throw ContentError(where + ": scenes made from one another too deep");
+    if (!engine_.GetResources().Exists("scene", from->AsString()))
+        throw ContentError(where + ": no scene \"" + from->AsString() + "\" to be made from");
+    Value base = ExpandedFile(from->AsString(), depth + 1);
+    Value::Array all = base["objects"].IsArray() ? base["objects"].AsArray() : Value::Array{};
+    const size_t baseEntries = all.size();
+    if (objects.IsArray())
+        for (const auto& v : objects.AsArray()) {
+            Value entry = v;
+            if (v.IsObject() && v["name"].IsString() && !v.Has("from"))
+                for (size_t i = 0; i < baseEntries; ++i)
+                    if (!all[i].Has(kOnto) && all[i]["name"].IsString() &&
+                        all[i]["name"].AsString() == v["name"].AsString()) {
+                        entry.Set(kOnto, Value(static_cast<int64_t>(i)));
+                        break;
+                    }
+            all.push_back(std::move(entry));
+        }
+    Value out = Value::MakeObject();
+    out.Set("objects", Value(std::move(all)));
+    out.Set("settings", file.Has("settings") ? file["settings"] : base["settings"]);
+    return out;
+}
+
+void SceneManager::BuildEntry(Builder& builder, const Value& entry, std::vector<SceneObject*>& byEntry,
+                              std::vector<SceneObject*>& roots) {
+    const Value* onto = entry.IsObject() ? entry.Find(kOnto) : nullptr;
+    if (!onto) {
+        SceneObject& root = builder.BuildRoot(entry);
+        roots.push_back(&root);
+        byEntry.push_back(&root);
+        return;
+    }
+    Value change = entry;
+    change.Erase(kOnto);
+    builder.OverrideRoot(*byEntry.at(static_cast<size_t>(onto->AsInt())), change);
+    byEntry.push_back(nullptr);
+}
+
 Scene& SceneManager::LoadNow(std::string_view name, LoadMode mode) {
-    const Value& file = engine_.GetResources().LoadJson("scene", name);
     Builder builder(engine_, "scenes/" + std::string(name) + ".json");
-    std::vector<SceneObject*> roots;
+    std::vector<SceneObject*> roots, byEntry;
+    Value file;
     try {
+        file = ExpandedFile(name);
         const Value& objects = file["objects"];
-        if (!objects.IsNull() && !objects.IsArray())
-            throw ContentError("scenes/" + std::string(name) + ".json: \"objects\" must be a list");
         if (objects.IsArray())
-            for (const auto& v : objects.AsArray()) roots.push_back(&builder.BuildRoot(v));
+            for (const auto& v : objects.AsArray()) BuildEntry(builder, v, byEntry, roots);
         builder.Finish();
     } catch (...) {
         builder.Abandon();
@@ -175,14 +233,14 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(std::string_view name, L
 
 void SceneManager::StepAsync(AsyncLoad& load) {
     if (!load.parsed) {
-        load.file = engine_.GetResources().LoadJson("scene", load.name);
+        load.file = ExpandedFile(load.name);
         load.builder = std::make_unique<Builder>(engine_, "scenes/" + load.name + ".json");
         load.parsed = true;
     }
     const Value& objects = load.file["objects"];
     size_t total = objects.IsArray() ? objects.Size() : 0;
     for (size_t n = 0; n < kAsyncEntriesPerFrame && load.next < total; ++n)
-        load.roots.push_back(&load.builder->BuildRoot(objects[load.next++]));
+        BuildEntry(*load.builder, objects[load.next++], load.byEntry, load.roots);
     if (load.next >= total && load.builder) {
         load.builder->Finish();
         load.op->progress_ = kHeldProgress;

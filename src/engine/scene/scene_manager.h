@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Builder;
 class Engine;
 class SceneObject;
 class Transform;
@@ -59,6 +60,11 @@ private:
     struct AsyncLoad;
     Scene& Activate(const std::string& name, LoadMode mode, const std::vector<SceneObject*>& roots, Value settings);
     void StepAsync(AsyncLoad& load);
+    /// The scene's file with the scene it is made "from" spelled out (see LoadNow).
+    Value ExpandedFile(std::string_view name, int depth = 0);
+    /// Builds entry `index` of an expanded file: a new root, or an override of one built before.
+    static void BuildEntry(Builder& builder, const Value& entry, std::vector<SceneObject*>& byEntry,
+                           std::vector<SceneObject*>& roots);
 
     Engine& engine_;
     std::vector<std::unique_ptr<Scene>> scenes_;
