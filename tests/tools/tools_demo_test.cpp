@@ -135,6 +135,18 @@ TEST(DrawingToolsDemo, EveryToolInTheDemoSceneDoesItsWork) {
     On<AnchorLocalPosition>(game, "Shelf").SetToAnchorPositionWithoutChangeChildren();
     EXPECT_EQ(game->Find("Shelf")->GetTransform().LocalPosition(), engine::Vec3(6, 0, 0));
     EXPECT_EQ(game->Find("Shelf/OnShelf")->GetTransform().Position(), crate);
+    // The loose crate was placed by the shelf but left its hierarchy at the start, where it stood,
+    // so the shelf moves without it.
+    EXPECT_EQ(game->Find("Shelf/Loose"), nullptr);
+    engine::SceneObject* loose = game->Find("Loose");
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->GetTransform().Parent(), nullptr);
+    engine::Vec3 stood = loose->GetTransform().Position();
+    EXPECT_NEAR(stood.x, 6, 0.05);
+    EXPECT_NEAR(stood.z, 9.5, 0.05);
+    game->Find("Shelf")->GetTransform().SetLocalPosition(engine::Vec3(6, 0, -10));
+    EXPECT_EQ(loose->GetTransform().Position(), stood);
+    EXPECT_EQ(game->Find("Shelf/OnShelf")->GetTransform().Position().z, crate.z - 10);
 
     // The ball was pushed off at the start and rolled through the gate's trigger.
     EXPECT_GT(game->Find("Ball")->GetTransform().Position().x, -8);
