@@ -33,6 +33,13 @@ int Lines(const ScrollableText& console, const std::string& text) {
     return n;
 }
 
+/// Clicks the button at `path` as a tap on it would.
+void Click(TestGame& game, const std::string& path) {
+    auto* o = game->Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    o->GetComponent<engine::Button>()->onClick.Invoke();
+}
+
 }  // namespace
 
 TEST(AdTestScenesTest, TheAdConsolePrintsEachWrapperLineOncePerOpening) {
@@ -184,9 +191,7 @@ TEST(AdTestScenesTest, TheConsolesSwitchButtonsReachTheFacadeAndLaterRequestsObe
     game->Scenes().LoadNow("AdsTestDemo");
     game.Run(2s);
     auto press = [&](const std::string& name) {
-        auto* o = game->Find("Canvas/Body/" + name);
-        ASSERT_NE(o, nullptr) << name;
-        o->GetComponent<engine::Button>()->onClick.Invoke();
+        Click(game, "Canvas/Body/" + name);
         game.Frames(2);
     };
     auto* sdk = SDKManager::Instance();
@@ -233,9 +238,7 @@ TEST(AdTestScenesTest, TheBenchsBannerFollowsTheSwitchOnceTheAdsAreToldOfIt) {
     game->Scenes().LoadNow("SDKBannarTest");
     game.Run(2s);
     auto press = [&](const std::string& name) {
-        auto* o = game->Find("Canvas/Body/Switches/" + name);
-        ASSERT_NE(o, nullptr) << name;
-        o->GetComponent<engine::Button>()->onClick.Invoke();
+        Click(game, "Canvas/Body/Switches/" + name);
         game.Run(1s);
     };
     auto& network = game->Get<ads::StandInAdNetwork>();

@@ -34,6 +34,18 @@ std::vector<std::string> Names(const fs::path& root) {
     return out;
 }
 
+/// Builds every level template in turn, hands it to `check` with its name, and takes it down.
+template <class F>
+void ForEveryLevel(TestGame& game, F&& check) {
+    const fs::path levels = game->Config().contentDir / "templates" / "Level";
+    for (const auto& name : Names(levels)) {
+        SCOPED_TRACE(name);
+        auto& level = game->InstantiateOrThrow("Level/" + name);
+        check(level, name);
+        game->DestroyImmediate(level);
+    }
+}
+
 TEST(Content, EverySceneLoadsAndRunsASecondWithoutAFault) {
     TestGame game;
     const fs::path scenes = game->Config().contentDir / "scenes";
@@ -60,19 +72,15 @@ TEST(Content, EveryTemplateMakesAnObject) {
 // (`CreatPoints`); a level whose traffic system has roads but no points stays empty.
 TEST(Content, EveryLevelWithTrafficHasSpawnPointsOnItsRoads) {
     TestGame game;
-    const fs::path levels = game->Config().contentDir / "templates" / "Level";
     int withTraffic = 0;
-    for (const auto& name : Names(levels)) {
-        SCOPED_TRACE(name);
-        auto& level = game->InstantiateOrThrow("Level/" + name);
+    ForEveryLevel(game, [&](engine::SceneObject& level, const std::string&) {
         for (auto* traffic : level.GetComponentsInChildren<EasyTrafficSystem>(true)) {
             ++withTraffic;
             ASSERT_TRUE(traffic->creatCarTriggerParent);
             EXPECT_FALSE(
                 traffic->creatCarTriggerParent->Object().GetComponentsInChildren<CreatCarTrigger>(true).empty());
         }
-        game->DestroyImmediate(level);
-    }
+    });
     EXPECT_GE(withTraffic, 6);
 }
 
@@ -80,11 +88,8 @@ TEST(Content, EveryLevelWithTrafficHasSpawnPointsOnItsRoads) {
 // the first of them: a lane whose points double back sends its cars the wrong way down the road.
 TEST(Content, EveryTrafficLaneRunsOneWayFromItsSpawnPoints) {
     TestGame game;
-    const fs::path levels = game->Config().contentDir / "templates" / "Level";
     auto flat = [](engine::Vec3 v) { return engine::Vec2(v.x, v.z); };
-    for (const auto& name : Names(levels)) {
-        SCOPED_TRACE(name);
-        auto& level = game->InstantiateOrThrow("Level/" + name);
+    ForEveryLevel(game, [&](engine::SceneObject& level, const std::string&) {
         for (auto* road : level.GetComponentsInChildren<roads::RoadSpline>(true)) {
             auto points = road->ControlPoints();
             for (size_t i = 1; i + 1 < points.size(); ++i) {
@@ -102,22 +107,18 @@ TEST(Content, EveryTrafficLaneRunsOneWayFromItsSpawnPoints) {
             EXPECT_GT(glm::dot(to, flat(spawn->GetTransform().Forward())), 0)
                 << "a spawn point faces away from " << spawn->target->Object().Path();
         }
-        game->DestroyImmediate(level);
-    }
+    });
 }
 
 // Leaving a level's ground is a crash: every level is ringed by edge triggers, and the way the
 // test driver takes, from the start on, stays inside the ring.
 TEST(Content, EveryLevelIsRingedByEdgesThatItsRouteStaysInside) {
     TestGame game;
-    const fs::path levels = game->Config().contentDir / "templates" / "Level";
     const fs::path routes = fs::path(KERBSIDE_SOURCE_DIR) / "tests/playtest/routes";
     constexpr float kReach = 1000;   // metres
     constexpr float kStep = 0.5f;    // metres, under the edges' thickness
     constexpr float kClearance = 4;  // metres from the leading axle to an edge
-    for (const auto& name : Names(levels)) {
-        SCOPED_TRACE(name);
-        auto& level = game->InstantiateOrThrow("Level/" + name);
+    ForEveryLevel(game, [&](engine::SceneObject& level, const std::string& name) {
         std::vector<engine::BoxCollider*> edges;
         for (auto* edge : level.GetComponentsInChildren<OutSideTriger>(true))
             if (auto* box = edge->Object().GetComponent<engine::BoxCollider>(); box && box->isTrigger)
@@ -159,26 +160,21 @@ TEST(Content, EveryLevelIsRingedByEdgesThatItsRouteStaysInside) {
                 EXPECT_GE(hit, kClearance) << p.x << ", " << p.z;
             }
         }
-        game->DestroyImmediate(level);
-    }
+    });
 }
 
 // The level rules and the transporter's deck tell a small car by its name: one named otherwise is
 // driven with the transporter's views, and the deck view flickers on and off under it.
 TEST(Content, EverySmallCarInALevelIsNamedAsOne) {
     TestGame game;
-    const fs::path levels = game->Config().contentDir / "templates" / "Level";
     int smallCars = 0;
-    for (const auto& name : Names(levels)) {
-        SCOPED_TRACE(name);
-        auto& level = game->InstantiateOrThrow("Level/" + name);
+    ForEveryLevel(game, [&](engine::SceneObject& level, const std::string&) {
         for (auto* car : level.GetComponentsInChildren<vehicle::VehicleDrive>(true)) {
             if (!car->Object().CompareTag("SmallCar")) continue;
             ++smallCars;
             EXPECT_NE(car->Object().Name().find("SmallCar"), std::string::npos) << car->Object().Path();
         }
-        game->DestroyImmediate(level);
-    }
+    });
     EXPECT_GE(smallCars, 12);
 }
 

@@ -41,7 +41,7 @@ bool Opened(const std::string& address) {
 }
 
 template <class T>
-T* On(TestGame& game, const std::string& path) {
+T* FindOn(TestGame& game, const std::string& path) {
     auto* o = game->Find(path);
     return o ? o->GetComponent<T>() : nullptr;
 }
@@ -54,7 +54,7 @@ TEST(MenuAds, TheShopShowsTheHouseBannerAndOpensItsGame) {
     TestGame game;
     game->Scenes().LoadNow("Shop");
     Settle(game);
-    auto* banner = On<houseadnew>(game, "Canvas/housead");
+    auto* banner = FindOn<houseadnew>(game, "Canvas/housead");
     ASSERT_NE(banner, nullptr);
     ASSERT_NE(banner->bannerimg, nullptr);
     EXPECT_TRUE(banner->GetComponent<engine::RawImage>()->IsEnabled());
@@ -70,7 +70,7 @@ TEST(MenuAds, WithoutAServerTheShopsBannerStaysOutOfSight) {
     TestGame game;
     game->Scenes().LoadNow("Shop");
     game.Run(1s);
-    auto* banner = On<houseadnew>(game, "Canvas/housead");
+    auto* banner = FindOn<houseadnew>(game, "Canvas/housead");
     ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(banner->GetComponent<engine::RawImage>()->IsEnabled());
 }

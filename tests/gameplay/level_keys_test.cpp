@@ -22,9 +22,7 @@ class LevelKeysTest : public ::testing::Test {
 protected:
     /// Level 3 has no tip to stop the clock.
     void StartLevel() {
-        game->Settings().SetInt("UserData_nowlevel", 3);
-        game->Scenes().LoadNow("ingame");
-        game.Frames(1);
+        testing_support::LoadLevel(game, 3);
         rules = game->FindObjectOfType<CarParkGameRule>();
         ASSERT_NE(rules, nullptr);
         ASSERT_TRUE(rules->userCar);

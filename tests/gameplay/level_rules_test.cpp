@@ -31,9 +31,7 @@ namespace {
 class LevelRulesTest : public ::testing::Test {
 protected:
     void StartLevel(int level) {
-        game->Settings().SetInt("UserData_nowlevel", level);
-        game->Scenes().LoadNow("ingame");
-        game.Frames(1);
+        testing_support::LoadLevel(game, level);
         rules = game->FindObjectOfType<CarParkGameRule>();
         ASSERT_NE(rules, nullptr);
     }

@@ -412,6 +412,15 @@ void Driver::TryAgain(vehicle::VehicleDrive& drive, const ParkArea& bay) {
     phase_ = Phase::Stopping;
 }
 
+void Driver::NextStretch() {
+    ++stretch_;
+    progress_ = 0;
+    waited_ = 0;
+    stood_ = 0;
+    stalled_ = 0;
+    phase_ = Phase::Stopping;
+}
+
 void Driver::BackOff(vehicle::VehicleDrive& drive) {
     Route::Stretch& s = route_.stretches[stretch_];
     s.from = progress_;
@@ -516,12 +525,7 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
                         (s.car.empty() ? drive.Object().Name() : s.car) + " driven at " +
                         std::to_string(engine_.GetClock().Time()) + " s");
         rested_ = false;
-        ++stretch_;
-        progress_ = 0;
-        waited_ = 0;
-        stood_ = 0;
-        stalled_ = 0;
-        phase_ = Phase::Stopping;
+        NextStretch();
         return false;
     }
 
@@ -573,12 +577,8 @@ bool Driver::Step(vehicle::VehicleDrive& drive) {
             BackOff(drive);
         } else {
             engine::LogInfo("test driver: " + drive.Object().Name() + " gives up on a stretch held up again and again");
-            ++stretch_;
-            progress_ = 0;
-            waited_ = 0;
-            stalled_ = 0;
             backOffs_ = 0;
-            phase_ = Phase::Stopping;
+            NextStretch();
         }
     }
     return false;

@@ -104,6 +104,8 @@ private:
     /// marker in the middle of the bay.
     void TryAgain(vehicle::VehicleDrive& drive, const ParkArea& bay);
     /// Backs off a little way and takes the stretch up again, the way clear of what held it.
+    /// On to the next stretch of the route, from its start and standing.
+    void NextStretch();
     void BackOff(vehicle::VehicleDrive& drive);
     void Press(const char* key, bool down);
     /// Holds or lets go of a key; a press that the game has not felt for a while is let go and made

@@ -281,14 +281,20 @@ std::string ValueOf(const Session& run, size_t i) {
     return i < run.answers.size() ? run.answers[i]["value"].ToJson() : "missing";
 }
 
+/// Turns the walker towards the buggy, walks up beside it and gets in with V: seven answers on the
+/// way and four for getting in, the ride settled.
+const std::string kIntoTheBuggy =
+    "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n"  // 0-6
+    "key V down\nwait 0.1\nkey V up\nwait 2.2\n";                                 // 7-10
+
 TEST(Playground, ByTheControlsAloneTheWalkerGetsInDrivesAndGetsOut) {
     // Turn towards the buggy and walk up to it; V gets in, the gas drives, C gets out.
     Session run = PlayReal("--scene Playground",
-                           "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n"  // 0-6
-                           "key V down\nwait 0.1\nkey V up\nwait 2.2\nget Playground.mode\n"             // 7-11
-                           "key W down\nwait 2\nkey W up\nkey Space down\nwait 2\nkey Space up\n"        // 12-17
-                           "get Buggy:Transform.position\nkey C down\nwait 0.1\nkey C up\nwait 2.2\n"    // 18-22
-                           "get Playground.mode\nget Walker:Player.state\nstats\n");                     // 23-25
+                           kIntoTheBuggy +
+                               "get Playground.mode\n"                                                     // 11
+                               "key W down\nwait 2\nkey W up\nkey Space down\nwait 2\nkey Space up\n"      // 12-17
+                               "get Buggy:Transform.position\nkey C down\nwait 0.1\nkey C up\nwait 2.2\n"  // 18-22
+                               "get Playground.mode\nget Walker:Player.state\nstats\n");                   // 23-25
     ASSERT_EQ(run.answers.size(), 26u);
     EXPECT_EQ(ValueOf(run, 11), "\"Drive\"");
     Value at = run.answers[18]["value"];
@@ -323,11 +329,11 @@ TEST(Playground, TheWeatherButtonsBringSnowAndThenABlizzard) {
 // While the buggy drives, its rear wheels report their turning and the driven wheels' models roll on.
 TEST(Playground, TheBuggysWheelsReportAndRollWhileItDrives) {
     Session run = PlayReal("--scene Playground",
-                           "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n"      // 0-6
-                           "key V down\nwait 0.1\nkey V up\nwait 2.2\nget Buggy:VehicleController.Wheels\n"  // 7-11
-                           "key W down\nwait 1.5\nget Buggy/Wheel_RL:WheelColliderInfos.rpm\n"               // 12-14
-                           "get Buggy/Wheel_RL:WheelColliderInfos.motorTorque\n"                             // 15
-                           "get Buggy:VehicleController.Wheels\nkey W up\nstats\n");                         // 16-18
+                           kIntoTheBuggy +
+                               "get Buggy:VehicleController.Wheels\n"                               // 11
+                               "key W down\nwait 1.5\nget Buggy/Wheel_RL:WheelColliderInfos.rpm\n"  // 12-14
+                               "get Buggy/Wheel_RL:WheelColliderInfos.motorTorque\n"                // 15
+                               "get Buggy:VehicleController.Wheels\nkey W up\nstats\n");            // 16-18
     ASSERT_EQ(run.answers.size(), 19u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
     EXPECT_GT(run.answers[14]["value"].AsDouble(), 10) << "the driven wheel turns";
     EXPECT_GT(run.answers[15]["value"].AsDouble(), 0) << "under the engine's torque";
@@ -339,11 +345,12 @@ TEST(Playground, TheBuggysWheelsReportAndRollWhileItDrives) {
 
 // The buggy's roll-bar lamp swings a little into each bend, ten degrees at full lock.
 TEST(Playground, TheBuggysLampSwingsWithTheSteering) {
-    Session run = PlayReal("--scene Playground",
-                           "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n"       // 0-6
-                           "key V down\nwait 0.1\nkey V up\nwait 2.2\nget Buggy/SpotLamp:TLJHear.nowangel\n"  // 7-11
-                           "key D down\nwait 0.5\nget Buggy/SpotLamp:TLJHear.nowangel\nkey D up\n"            // 12-15
-                           "key A down\nwait 0.5\nget Buggy/SpotLamp:TLJHear.nowangel\nkey A up\nstats\n");   // 16-20
+    Session run =
+        PlayReal("--scene Playground",
+                 kIntoTheBuggy +
+                     "get Buggy/SpotLamp:TLJHear.nowangel\n"                                           // 11
+                     "key D down\nwait 0.5\nget Buggy/SpotLamp:TLJHear.nowangel\nkey D up\n"           // 12-15
+                     "key A down\nwait 0.5\nget Buggy/SpotLamp:TLJHear.nowangel\nkey A up\nstats\n");  // 16-20
     ASSERT_EQ(run.answers.size(), 21u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
     EXPECT_EQ(run.answers[11]["value"].AsFloat(), 0);
     EXPECT_FLOAT_EQ(run.answers[14]["value"].AsFloat(), 10);
@@ -379,9 +386,7 @@ TEST(Playground, TheWalkerClimbsUpIntoTheTractorDrivesItAndClimbsDown) {
 // The buggy's gas pedal drives the way its gear switch says: R puts it in reverse, and letting
 // go of the pedal takes the throttle off.
 TEST(Playground, TheBuggysGearSwitchTurnsTheGasPedalIntoReverse) {
-    const std::string getIn =
-        "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n"  // 0-6
-        "key V down\nwait 0.1\nkey V up\nwait 2.2\nget Buggy:Transform.position\n";   // 7-11
+    const std::string getIn = kIntoTheBuggy + "get Buggy:Transform.position\n";  // 0-11
     Session run = PlayReal("--scene Playground",
                            getIn +
                                "key W down\nwait 1.5\nkey W up\nget Buggy:Transform.position\n"        // 12-15
@@ -411,11 +416,10 @@ TEST(Playground, TheBuggysGearSwitchTurnsTheGasPedalIntoReverse) {
 // harness's, as a phone would give it), and the steering buttons give way to the tilt sign; with
 // the buttons chosen, tilting does nothing.
 TEST(Playground, TheBuggySteersByTiltWhenTiltIsTheChosenControl) {
-    const std::string script =
-        "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n"  // 0-6
-        "key V down\nwait 0.1\nkey V up\nwait 2.2\ntilt 0.3\nwait 0.2\n"              // 7-12
-        "get Buggy/Wheel_FL:WheelCollider.steerAngle\ntilt -0.6\nwait 0.2\n"          // 13-15
-        "get Buggy/Wheel_FL:WheelCollider.steerAngle\ntexts\nstats\n";                // 16-18
+    const std::string script = kIntoTheBuggy +
+                               "tilt 0.3\nwait 0.2\n"                                                // 11-12
+                               "get Buggy/Wheel_FL:WheelCollider.steerAngle\ntilt -0.6\nwait 0.2\n"  // 13-15
+                               "get Buggy/Wheel_FL:WheelCollider.steerAngle\ntexts\nstats\n";        // 16-18
     Session tilt = PlayReal("--scene Playground", "store CtrlType 1\n" + script);
     ASSERT_EQ(tilt.answers.size(), 20u) << (tilt.answers.empty() ? "" : tilt.answers.back().ToJson());
     EXPECT_NEAR(tilt.answers[14]["value"].AsDouble(), 28 * 0.3 / 0.6, 0.5);

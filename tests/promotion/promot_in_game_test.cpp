@@ -34,6 +34,7 @@
 
 using namespace std::chrono_literals;
 using namespace PromotSystem;
+using testing_support::On;
 using testing_support::PromoServer;
 using testing_support::TestGame;
 
@@ -79,13 +80,6 @@ void Swipe(TestGame& game, engine::Vec2 from, float dx, int frames) {
     }
     input.QueuePointer(0, from + engine::Vec2(dx, 0), false);
     game.Frames(1);
-}
-
-template <class T>
-T& On(TestGame& game, const std::string& path) {
-    auto* o = game->Find(path);
-    if (!o || !o->GetComponent<T>()) throw std::runtime_error("nothing at " + path);
-    return *o->GetComponent<T>();
 }
 
 }  // namespace

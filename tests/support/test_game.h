@@ -4,12 +4,16 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "engine/audio/audio_system.h"
 #include "engine/render/picture.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/system/settings_store.h"
 
 namespace testing_support {
 
@@ -87,6 +91,22 @@ bool FramesUntil(TestGame& game, F done, int frames = 600) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return done();
+}
+
+/// Starts level `n` in the in-game scene, as the level grid would, and runs its first frame.
+inline void LoadLevel(TestGame& game, int n) {
+    game->Settings().SetInt("UserData_nowlevel", n);
+    game->Scenes().LoadNow("ingame");
+    game.Frames(1);
+}
+
+/// The component of type T on the object at `path`; throws when there is none, so that a test
+/// stops with the path it looked for.
+template <class T>
+T& On(TestGame& game, const std::string& path) {
+    auto* o = game->Find(path);
+    if (!o || !o->GetComponent<T>()) throw std::runtime_error("nothing at " + path);
+    return *o->GetComponent<T>();
 }
 
 }  // namespace testing_support

@@ -24,6 +24,7 @@
 #include "tools/selector.h"
 
 using namespace std::chrono_literals;
+using testing_support::On;
 using testing_support::TestGame;
 
 namespace {
@@ -32,13 +33,6 @@ std::vector<std::string> Names(const std::vector<engine::Ref<engine::Component>>
     std::vector<std::string> out;
     for (const auto& c : list) out.push_back(c ? c->Object().Name() : "none");
     return out;
-}
-
-template <class T>
-T& On(TestGame& game, const std::string& path) {
-    auto* o = game->Find(path);
-    if (!o || !o->GetComponent<T>()) throw std::runtime_error("nothing at " + path);
-    return *o->GetComponent<T>();
 }
 
 }  // namespace

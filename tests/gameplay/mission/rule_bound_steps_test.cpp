@@ -20,9 +20,7 @@ namespace {
 class RuleBoundStepsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game->Settings().SetInt("UserData_nowlevel", 1);
-        game->Scenes().LoadNow("ingame");
-        game.Frames(1);
+        testing_support::LoadLevel(game, 1);
         rules = game->FindObjectOfType<CarParkGameRule>();
         ASSERT_NE(rules, nullptr);
         ASSERT_TRUE(rules->userCar);

@@ -20,11 +20,7 @@ class DrawingMapLook : public ::testing::Test {
 protected:
     DrawingMapLook() : game(GameOptions{.windowWidth = 320, .windowHeight = 180}) {}
 
-    void StartLevel(int level) {
-        game->Settings().SetInt("UserData_nowlevel", level);
-        game->Scenes().LoadNow("ingame");
-        game.Frames(1);
-    }
+    void StartLevel(int level) { testing_support::LoadLevel(game, level); }
     engine::SkySettings& Sky(const char* path) { return game->Get<engine::ModelLibrary>().EditSky(path); }
     engine::Environment& Env() { return game->Get<engine::Renderer>().GetEnvironment(); }
     std::string WallTexture() { return game->Get<engine::ModelLibrary>().EditMaterial("CityWall1").texture; }
