@@ -8,6 +8,7 @@
 #include "engine/system/settings_store.h"
 #include "gameplay/camera/showroom_cameras.h"
 #include "gameplay/world/traffic.h"
+#include "shell/scene_changes.h"
 #include "support/test_game.h"
 
 using namespace std::chrono_literals;
@@ -66,6 +67,29 @@ TEST(DrawingLevelCamera, TrafficBeyondItsCullingDistanceIsNotDrawn) {
 
     cam->layerCullDistances.clear();
     EXPECT_EQ(trianglesWithCarAt(reach + 60), near) << "without the layer's distance the fog alone would show it";
+}
+
+// A level's scenery (fences, trees, buildings, kerbs) is drawn merged into a few batches: the
+// camera on level 28 looks along a fence line and past a wood, which, drawn piece by piece,
+// costs over a hundred more draw calls.
+TEST(DrawingLevelCamera, TheScenerysPiecesAreDrawnMergedIntoBatches) {
+    TestGame game(GameOptions{.windowWidth = 320, .windowHeight = 180});
+    game->Settings().SetInt("UserData_nowlevel", 28);
+    game->Scenes().LoadNow("ingame");
+    game.Run(3s);
+    game.Shot();
+    const int merged = game->Get<engine::Renderer>().LastFrame().drawCalls;
+
+    int pieces = 0;
+    for (auto* batch : game->FindObjectsOfType<BatchScene>())
+        for (auto* r : batch->Object().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            EXPECT_TRUE(r->isStatic) << r->Object().Name();
+            r->isStatic = false;
+            ++pieces;
+        }
+    EXPECT_GT(pieces, 100) << "the level's fences, trees and buildings";
+    game.Shot();
+    EXPECT_GT(game->Get<engine::Renderer>().LastFrame().drawCalls, merged + 100);
 }
 
 }  // namespace
