@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/character_joint.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
+#include "gameplay/mission/park_area.h"
+#include "gameplay/mission/truck_body.h"
 #include "playtest/driver.h"
 #include "services/controls/onscreen_controls.h"
 #include "services/vehicle/vehicle_drive.h"
 #include "support/test_game.h"
 
+using namespace std::chrono_literals;
 using engine::Vec2;
+using engine::Vec3;
 using testing_support::TestGame;
 
 namespace {
@@ -46,6 +52,82 @@ Vec2 TrailerHeading(TestGame& game) {
     return glm::normalize(Vec2(p.x, p.z) - TrailerAxle(game));
 }
 
+/// Straight back into the yard's coupling bay, in front of the trailer that stands behind the
+/// truck at the start.
+playtest::Route::Stretch IntoTheCouplingBay(TestGame& game, vehicle::VehicleDrive& truck) {
+    auto& bay = testing_support::On<ParkArea>(game, "CouplingBay");
+    // The rear axle goes back until the truck's middle is over the bay's.
+    float axle = truck.GetTransform().InverseTransformPoint(truck.rearWheels[0]->GetTransform().Position()).z;
+    Vec2 from(truck.GetTransform().Position().x, truck.GetTransform().Position().z);
+    Vec2 middle(bay.GetTransform().Position().x, bay.GetTransform().Position().z);
+    return {true, 5, Line(from + Vec2(0, axle), middle + Vec2(0, axle))};
+}
+
+/// The truck backs into the coupling bay as a player would and stands there until the bay
+/// hitches the trailer; false when it never does.
+bool HitchTheYardTrailer(TestGame& game, vehicle::VehicleDrive& truck) {
+    auto& bay = testing_support::On<ParkArea>(game, "CouplingBay");
+    playtest::Route route;
+    route.stretches.push_back(IntoTheCouplingBay(game, truck));
+    playtest::Driver driver(game.Engine(), route);
+    for (int frames = 0; !bay.succeed && frames < 60 * 40; ++frames) {
+        driver.Step(truck);
+        game.Frames(1);
+    }
+    driver.Release();
+    return bay.succeed;
+}
+
+TEST(YardTrailer, StandsBehindTheTruckUntilTheTruckBacksIntoItsBayAndThenIsPulledAround) {
+    TestGame game;
+    game->Scenes().LoadNow("Yard");
+    game.Frames(1);
+    auto& truck = testing_support::On<vehicle::VehicleDrive>(game, "Truck");
+    auto& trailer = testing_support::On<Trailer>(game, "Trailer");
+    auto& body = *trailer.GetComponent<engine::Rigidbody>();
+    auto& joint = *trailer.GetComponent<engine::CharacterJoint>();
+    // It comes with the truck, at its saved place under it, and waits there held still.
+    EXPECT_EQ(trailer.GetTransform().Parent(), &truck.GetTransform());
+    EXPECT_LT(glm::length(trailer.GetTransform().LocalPosition() - trailer.pos), 0.01f);
+    EXPECT_TRUE(body.IsKinematic());
+
+    game.Run(0.6s);
+    // Then it stands on its own behind the truck, a truck's length clear of its hitch.
+    EXPECT_EQ(trailer.GetTransform().Parent(), nullptr) << "the trailer is an object of the yard now";
+    Vec3 stands = trailer.GetTransform().Position();
+    EXPECT_NEAR(stands.x, 2, 0.05f);
+    EXPECT_NEAR(stands.z, -20.12f, 0.1f);
+    Vec3 hitch = truck.Object().FindChild("Connect")->GetTransform().Position();
+    EXPECT_GT(glm::length(hitch - stands), 8) << "not coupled from the start";
+    EXPECT_FALSE(joint.connectedBody);
+    game.Run(2s);
+    EXPECT_LT(glm::length(trailer.GetTransform().Position() - stands), 0.01f) << "it waits where it was set down";
+
+    ASSERT_TRUE(HitchTheYardTrailer(game, truck)) << "the coupling bay took the truck";
+    EXPECT_EQ(joint.connectedBody.Get(), truck.Body());
+    EXPECT_FALSE(body.IsKinematic());
+
+    // Pulled up the yard and round to the right, the trailer follows on its hitch.
+    playtest::Route route;
+    std::vector<Vec2> out = Line({2, -10}, {2, 6});
+    auto turn = Arc({14, 6}, 12, 180, 90);
+    out.insert(out.end(), turn.begin() + 1, turn.end());
+    route.stretches.push_back({false, 12, out});
+    playtest::Driver driver(game.Engine(), route);
+    int frames = 0;
+    while (!driver.Step(truck) && frames < 60 * 60) {
+        game.Frames(1);
+        ++frames;
+    }
+    EXPECT_LT(frames, 60 * 60) << "the route was driven to its end";
+    Vec3 at = trailer.GetTransform().Position();
+    EXPECT_GT(glm::length(at - stands), 20) << "the trailer went with the truck";
+    hitch = truck.Object().FindChild("Connect")->GetTransform().Position();
+    EXPECT_LT(glm::length(hitch - at), 0.5f) << "still on the hitch";
+    EXPECT_GT(TrailerHeading(game).x, 0.5f) << "it came round the corner behind the truck";
+    EXPECT_EQ(game->Faults(), 0);
+}
+
 class TestDriver : public ::testing::TestWithParam<int> {};
 
 TEST_P(TestDriver, FollowsARouteWithATurnAndBacksUpAfterACusp) {
@@ -57,8 +139,10 @@ TEST_P(TestDriver, FollowsARouteWithATurnAndBacksUpAfterACusp) {
     // Each layout shows its own steering; the driver must find the one on screen.
     EXPECT_EQ(game->FindObjectOfType<services::TouchSteeringWheel>() != nullptr, GetParam() == 2);
     playtest::Route route;
-    // Ahead to the middle of the yard, a right turn, and straight back a little way.
-    std::vector<Vec2> out = Line({2, -2}, {2, 8});
+    // Back to the trailer to hitch it, ahead to the middle of the yard, a right turn, and
+    // straight back a little way.
+    route.stretches.push_back(IntoTheCouplingBay(game, *truck));
+    std::vector<Vec2> out = Line({2, -12}, {2, 8});
     auto turn = Arc({14, 8}, 12, 180, 90);
     out.insert(out.end(), turn.begin() + 1, turn.end());
     auto on = Line({14, 20}, {30, 20});
@@ -73,7 +157,7 @@ TEST_P(TestDriver, FollowsARouteWithATurnAndBacksUpAfterACusp) {
     }
     EXPECT_LT(frames, 60 * 60) << "the route was driven to its end";
     EXPECT_LT(glm::length(TrailerAxle(game) - Vec2(2, 20)), 1.5f)
-        << "it backed the trailer up to the end of the last stretch";
+        << "it backed the trailer up to the end of the last stretch ";
     EXPECT_LT(truck->speed, 0.5f);
     EXPECT_EQ(game->Faults(), 0);
 }
@@ -84,8 +168,9 @@ TEST(TestDriverWithATrailer, BacksTheTrailerRoundACornerWithoutFoldingIt) {
     game.Frames(30);
     auto* truck = game->Find("Truck")->GetComponent<vehicle::VehicleDrive>();
     playtest::Route route;
-    // Straight up the yard, then the trailer's axle backs round a right-hand corner and on.
-    route.stretches.push_back({false, 10, Line({2, -2}, {2, 22})});
+    route.stretches.push_back(IntoTheCouplingBay(game, *truck));
+    // Hitched, straight up the yard, then the trailer's axle backs round a right-hand corner and on.
+    route.stretches.push_back({false, 10, Line({2, -12}, {2, 22})});
     std::vector<Vec2> back = Line({2, 8}, {2, 0});
     auto corner = Arc({14, 0}, 12, 180, 270);
     back.insert(back.end(), corner.begin() + 1, corner.end());
@@ -98,7 +183,7 @@ TEST(TestDriverWithATrailer, BacksTheTrailerRoundACornerWithoutFoldingIt) {
     while (!driver.Step(*truck) && frames < 60 * 120) {
         game.Frames(1);
         ++frames;
-        if (driver.Stretch() != 1) continue;
+        if (driver.Stretch() != 2) continue;
         auto t = truck->GetTransform().Forward();
         Vec2 h = TrailerHeading(game);
         worstFold = std::max(worstFold, std::abs(std::atan2(t.x * h.y - t.z * h.x, t.x * h.x + t.z * h.y)));

@@ -38,9 +38,10 @@ TEST(DrawingHarnessTest, AShotOfTheYardIsAPictureOfTheWorldAndStatsCountItsTrian
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 320);
     EXPECT_EQ(picture->height, 240);
-    // Sky at the top, the yard at the bottom: the picture is not one colour.
+    // Sky at the top, the yard at the bottom: the picture is not one colour. The bottom is looked
+    // at beside the middle, where the coupling bay behind the truck lies.
     const uint8_t* top = picture->Row(picture->height - 2) + 160 * 4;
-    const uint8_t* bottom = picture->Row(2) + 160 * 4;
+    const uint8_t* bottom = picture->Row(2) + 80 * 4;
     EXPECT_GT(top[2], top[0] + 40) << "blue sky";
     EXPECT_NEAR(bottom[0], bottom[2], 25) << "grey asphalt";
 }
