@@ -87,7 +87,8 @@ TEST(LevelDetails, TheSmallCarBeingDrivenIsMarkedAndTheTruckSwitchesFoldAway) {
                             "key C down\nwait 0.1\nkey C up\nwait 0.5\nget /UserCarArrow/Model:Transform.localScale\n"
                             "stats\n");
     ASSERT_EQ(answers.size(), 21u) << (answers.empty() ? "" : answers.back().ToJson());
-    EXPECT_TRUE(Contains(answers[1]["value"], "0/2")) << "two cars to deliver: " << answers[1]["value"].ToJson();
+    EXPECT_TRUE(Contains(answers[1]["value"], "0/3"))
+        << "the load and its two cars to deliver: " << answers[1]["value"].ToJson();
     EXPECT_EQ(answers[2]["value"][0].AsFloat(), 0) << "no marker over the transporter";
 
     ASSERT_TRUE(answers[4]["value"].AsBool()) << "driving a small car by 40 s";
@@ -110,9 +111,10 @@ TEST(LevelDetails, TheSmallCarBeingDrivenIsMarkedAndTheTruckSwitchesFoldAway) {
 }
 
 // A trailer level counts its delivery: nothing of it at the start, all of it once the trailer is
-// dropped. A transporter level counts the cars driven off its deck, the transporter itself not.
+// dropped. A transporter level counts its load, delivered when the unloading starts, and each car
+// driven off its deck; coupling the transporter itself delivers nothing.
 TEST(LevelDetails, TheCargoCounterCountsTheTrailerOrTheCarsDelivered) {
-    for (auto [level, before, after] : {std::tuple{"8 --car car1", "0/1", "1/1"}, {"24 --car car3", "0/2", "2/2"}}) {
+    for (auto [level, before, after] : {std::tuple{"8 --car car1", "0/1", "1/1"}, {"24 --car car3", "0/3", "3/3"}}) {
         SCOPED_TRACE(level);
         auto answers = PlayReal(std::string("--level ") + level, "wait 1\ntexts\ndrive\ntexts\nstats\n");
         ASSERT_EQ(answers.size(), 5u) << (answers.empty() ? "" : answers.back().ToJson());

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/value.h"
+#include "engine/physics/collider.h"
+#include "gameplay/mission/basic_nodes.h"
+#include "gameplay/mission/park_area.h"
 #include "playtest/play_real.h"
 #include "support/test_game.h"
 
@@ -14,6 +20,10 @@ using engine::Value;
 namespace {
 
 using testing_support::PlayReal;
+using testing_support::TestGame;
+
+/// Where the show car stands on the rack over the front deck cell, in the transporter's own axes.
+constexpr float kSeatY = 2.15f, kSeatZ = -5.3f;
 
 struct Pose {
     float x, y, z;
@@ -71,6 +81,75 @@ TEST(CarTransporter, TheSmallCarsGoUpTheRampRideOnTheDeckAndComeOff) {
         EXPECT_TRUE(onRamp) << "driven up the ramp";
         EXPECT_TRUE(riding) << "carried on the deck";
     }
+}
+
+// Levels 10, 24 and 39 carry a show car on the two-car transporter's rack, over the front cell:
+// a model only, so that it neither bumps the tractor nor counts as a car parked in a cell.
+TEST(CarTransporter, AShowCarRidesOnTheRackAndTouchesNothing) {
+    for (int level : {10, 24, 39}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        TestGame game;
+        testing_support::LoadLevel(game, level);
+        game.Run(std::chrono::seconds(1));
+        auto* show = game->FindObjectOfType<CarShowNode>();
+        ASSERT_NE(show, nullptr);
+        ASSERT_NE(show->Object().Parent(), nullptr);
+        EXPECT_EQ(show->Object().Parent()->Name(), "Fou1");
+        EXPECT_FALSE(show->isActive) << "passed at once";
+        engine::Vec3 seat = show->GetTransform().LocalPosition();
+        EXPECT_NEAR(seat.x, 0, 0.01f);
+        EXPECT_NEAR(seat.y, kSeatY, 0.01f);
+        EXPECT_NEAR(seat.z, kSeatZ, 0.01f);
+        engine::Vec3 turn = show->GetTransform().LocalEulerAngles();
+        EXPECT_NEAR(std::min(turn.y, 360 - turn.y), 0, 0.1f);
+        auto& rack = testing_support::On<engine::Transform>(game, "Level" + std::to_string(level) + "/Fou1/Rack");
+        EXPECT_TRUE(show->Object().GetComponentsInChildren<engine::Collider>(true).empty());
+        EXPECT_TRUE(rack.Object().GetComponentsInChildren<engine::Collider>(true).empty());
+        for (auto* cell : show->Object().Parent()->GetComponentsInChildren<ParkTriger>(true))
+            EXPECT_EQ(cell->hitCount, 0) << cell->Object().Name() << " counts nothing before a car is driven on";
+        EXPECT_EQ(game->Faults(), 0);
+    }
+}
+
+// Level 10 in the bus, by the test driver: the show car keeps its seat on the rack through the
+// whole haul, and the counter counts the load and its two cars, the load as the unloading starts.
+TEST(CarTransporter, TheShowCarTravelsWithTheTransporterAndTheCounterCountsTheLoadAndItsCars) {
+    const int samples = 40;
+    std::string script = "wait 1\n";
+    for (int i = 0; i < samples; ++i)
+        script +=
+            "drive 4\nget \"Level10/Fou1/(汽车摆设2)CarDecorate-Finish:Transform.position\"\n"
+            "get Fou1:Transform.position\nget Fou1:Transform.eulerAngles\ntexts\n";
+    script += "drive\ntexts\nstats\n";
+    auto answers = PlayReal("--level 10 --car car2", script);
+    ASSERT_EQ(answers.size(), 1u + samples * 5 + 3) << (answers.empty() ? "" : answers.back().ToJson());
+    const Value& result = answers[answers.size() - 3]["value"];
+    ASSERT_EQ(result["result"].AsString(), "won") << result.ToJson();
+    EXPECT_EQ(answers.back()["value"]["faults"].AsInt(), 0);
+
+    const Pose start = PoseOf(answers[3]["value"]);
+    float farthest = 0;
+    std::vector<std::string> counts;
+    for (int i = 0; i < samples; ++i) {
+        size_t at = 1 + i * 5;
+        if (answers[at]["value"]["result"].AsString() == "won") break;
+        Pose body = PoseOf(answers[at + 2]["value"]);
+        Pose seat = OnTransporter(PoseOf(answers[at + 1]["value"]), body, answers[at + 3]["value"][1].AsFloat());
+        EXPECT_NEAR(seat.x, 0, 0.05f) << "at " << (i + 1) * 4 << " s";
+        EXPECT_NEAR(seat.y, kSeatY, 0.2f) << "at " << (i + 1) * 4 << " s";
+        EXPECT_NEAR(seat.z, kSeatZ, 0.2f) << "at " << (i + 1) * 4 << " s";
+        farthest = std::max(farthest, std::hypot(body.x - start.x, body.z - start.z));
+        for (const auto& t : answers[at + 4]["value"].AsArray())
+            if (t.AsString().size() == 3 && t.AsString().substr(1) == "/3" &&
+                (counts.empty() || counts.back() != t.AsString()))
+                counts.push_back(t.AsString());
+    }
+    EXPECT_GT(farthest, 25) << "hauled to the showroom";
+    bool full = false;
+    for (const auto& t : answers[answers.size() - 2]["value"].AsArray()) full |= t.AsString() == "3/3";
+    EXPECT_TRUE(full) << "full at the win: " << answers[answers.size() - 2]["value"].ToJson();
+    if (full && (counts.empty() || counts.back() != "3/3")) counts.push_back("3/3");
+    EXPECT_EQ(counts, (std::vector<std::string>{"0/3", "1/3", "2/3", "3/3"}));
 }
 
 }  // namespace

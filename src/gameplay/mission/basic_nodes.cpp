@@ -234,7 +234,9 @@ void CloseBackDoor::Describe(engine::Type<CloseBackDoor>& type) {
 
 void CloseBackDoor::Start() { containInfo = engine::Ref<ContainInfo>(GetEngine().FindObjectOfType<ContainInfo>()); }
 
-void StartUnload::Describe(engine::Type<StartUnload>& type) { type.Base<PostNotificationNode>(); }
+void StartUnload::Describe(engine::Type<StartUnload>& type) {
+    type.Base<PostNotificationNode>().State("delivered", &StartUnload::delivered_);
+}
 
 void StartUnload::MissionInit() {
     if (auto* counter = NodeCalculate::instance()) counter->SumNode();
@@ -245,6 +247,13 @@ void StartUnload::MissionStart() {
     PostNotificationNode::MissionStart();
     // The cars leave the deck down the ramp, which must not square them up the other way.
     if (auto* ramp = GetEngine().FindObjectOfType<PositionFixedTrigger>()) ramp->SetEnabled(false);
+}
+
+void StartUnload::MissionComplete() {
+    if (!delivered_)
+        if (auto* counter = NodeCalculate::instance()) counter->NodeChange();
+    delivered_ = true;
+    PostNotificationNode::MissionComplete();
 }
 
 // ---- OpenDoorNode, DoorNode ----

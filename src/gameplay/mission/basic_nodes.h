@@ -79,12 +79,17 @@ private:
     void Start() override;
 };
 
-/// Tells the transporter to start unloading, then passes on.
+/// Tells the transporter to start unloading, then passes on. The load it unloads is one delivery
+/// on the cargo counter, counted delivered when the step completes.
 class StartUnload : public PostNotificationNode {
 public:
     void MissionInit() override;
     void MissionStart() override;
+    void MissionComplete() override;
     static void Describe(engine::Type<StartUnload>& type);
+
+private:
+    bool delivered_ = false;  ///< Counted already: a step started twice delivers one load.
 };
 
 /// Opens or closes the truck's doors ("OpenDoor1" or "CloseDoor1"), then passes on.

@@ -7,7 +7,9 @@
 #include "engine/system/settings_store.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 #include "gameplay/mission/basic_nodes.h"
+#include "gameplay/mission/truck_body.h"
 #include "services/audio/audio_manager.h"
 #include "services/message_bus/notification_center.h"
 #include "shell/time_manager.h"
@@ -142,6 +144,27 @@ TEST_F(BasicNodesTest, MessageStepsPostTheirNameAndPassAtTheirNextUpdate) {
     silent.MissionStart();
     game.Frames(1);
     EXPECT_FALSE(silent.isActive) << "an empty name is posted to nobody and the step passes";
+    EXPECT_EQ(game->Faults(), 0);
+}
+
+// The load that an unloading step starts is one delivery: counted to do at the start, counted
+// done when the step passes, and once only when a parallel run starts the step again.
+TEST_F(BasicNodesTest, AnUnloadingStepIsOneDeliveryOnTheCounter) {
+    auto& hud = game->CreateObject("Counter");
+    auto& text = game->CreateObject("Text", &hud.GetTransform()).AddComponent<engine::Text>();
+    hud.AddComponent<NodeCalculate>().showtext = engine::Ref<engine::Text>(&text);
+    auto& unload = Node<StartUnload>("Unload");
+    End();
+    handle->InitNodes();
+    EXPECT_EQ(text.GetText(), "0/1");
+    unload.MissionStart();
+    EXPECT_EQ(text.GetText(), "0/1") << "delivered once the step passes, not before";
+    game.Frames(1);
+    EXPECT_FALSE(unload.isActive);
+    EXPECT_EQ(text.GetText(), "1/1");
+    unload.MissionStart();
+    game.Frames(1);
+    EXPECT_EQ(text.GetText(), "1/1");
     EXPECT_EQ(game->Faults(), 0);
 }
 
