@@ -125,4 +125,22 @@ void MissionArrow::AfterUpdate() {
     const float k = std::abs(engine::Angle(a, b) - 90) / 90;
     angleOffset.x = k * value1;
     angleOffset.z = (1 - k) * value2;
+    FaceTheView();
+}
+
+void MissionArrow::FaceTheView() {
+    // The model leans its nose up to show its top to a camera behind it. Pointing back at the
+    // camera, the same lean would show its flat tail end, so the lean turns over with the view.
+    auto* model = GetTransform().Object().FindChild("Model");
+    auto* eye = GetEngine().FindWithTag("MainCamera");
+    if (!model || !eye) return;
+    auto& t = model->GetTransform();
+    if (!modelLean_) {
+        const float lean = t.LocalEulerAngles().x;
+        modelLean_ = lean > 180 ? lean - 360 : lean;
+    }
+    const float along = glm::dot(Flat(GetTransform().Forward()), Flat(eye->GetTransform().Forward()));
+    engine::Vec3 angles = t.LocalEulerAngles();
+    angles.x = *modelLean_ * along;
+    t.SetLocalEulerAngles(angles);
 }

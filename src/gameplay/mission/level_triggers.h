@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,4 +74,6 @@ public:
 
 private:
     void AfterUpdate() override;
+    void FaceTheView();
+    std::optional<float> modelLean_;  ///< The model's own lean, in degrees, as the template sets it.
 };

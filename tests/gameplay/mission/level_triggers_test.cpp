@@ -178,6 +178,38 @@ TEST_F(MissionArrowTest, RidesOnTheVehicleAndPointsAtTheStepThatStartedLast) {
     EXPECT_NEAR(arrow->angleOffset.z, 20, 0.5);
 }
 
+// The arrow leans its nose up, away from a camera behind it, so the camera sees its top. Pointing
+// back at the camera the lean turns over, nose down towards it, or the camera would see only the
+// arrow's flat tail end.
+TEST_F(MissionArrowTest, ShowsItsTopToTheCameraWhicheverWayItPoints) {
+    auto& eye = game->CreateObject("Eye");
+    eye.SetTag("MainCamera");
+    eye.GetTransform().SetPosition({0, 8, -24});
+    eye.GetTransform().LookAt({0, 0, 0});
+    auto nose = [&] { return arrowObject->FindChild("Model")->GetTransform().Forward(); };
+    auto toCamera = [&] {
+        return glm::normalize(eye.GetTransform().Position() -
+                              arrowObject->FindChild("Model")->GetTransform().Position());
+    };
+
+    Point(*ahead);
+    game.Frames(2);
+    EXPECT_GT(nose().y, 0.3f) << "pointing away from the camera, nose up";
+    const float awayTop = glm::dot(arrowObject->FindChild("Model")->GetTransform().Up(), toCamera());
+
+    ahead->GetTransform().SetPosition({0, 0, -50});
+    game.Frames(2);
+    EXPECT_LT(Heading().z, -0.99f);
+    EXPECT_LT(nose().y, -0.3f) << "pointing at the camera, nose down";
+    const float towardsTop = glm::dot(arrowObject->FindChild("Model")->GetTransform().Up(), toCamera());
+    EXPECT_GT(towardsTop, 0.5f) << "its top faces the camera";
+    EXPECT_GT(towardsTop, awayTop - 0.2f) << "about as well as when it points away";
+
+    Point(*right);
+    game.Frames(2);
+    EXPECT_NEAR(nose().y, 0, 0.1) << "across the view it lies level";
+}
+
 TEST_F(MissionArrowTest, HidesNearTheStepOnTheLastStepAndWhenSwitchedOff) {
     Point(*right);
     truck->GetTransform().SetPosition({19, 0, 0});
