@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
+#include "engine/physics/character_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/selectable.h"
@@ -174,5 +176,68 @@ TEST(CarAudioDealTest, TheVehicleSoundFollowsTheSoundSwitchAndFallsSilentWhileTi
     game.Frames(2);
     EXPECT_FALSE(source.mute);
 }
+
+// ---- The cab's inclinometer ----
+
+/// How far the nose points up (positive) or down, in degrees, from an Euler pitch in 0..360.
+float NoseUp(float pitch) { return pitch > 180 ? 360 - pitch : -pitch; }
+
+TEST(CabInclinometerTest, TheLorryOnTheDialTakesThePitchOfTheTruckClimbingTheYardsSlope) {
+    TestGame game;
+    game->Scenes().LoadNow("Yard");
+    game.Frames(1);
+    auto* truck = game->Find("Truck");
+    ASSERT_NE(truck, nullptr);
+    auto& needle = truck->FindChild("Cab/Inclinometer/Axis/Needle")->GetTransform();
+    // Uncoupled and set down in line with the slope, which rises 2.5 m over 14.2 m (10 degrees).
+    testing_support::On<engine::CharacterJoint>(game, "Trailer").SetEnabled(false);
+    game->Find("Trailer")->GetTransform().SetPosition({-60, 0.5f, 40});
+    truck->GetTransform().SetPosition({38, 0.05f, -40});
+    game.Run(1s);
+    EXPECT_NEAR(NoseUp(needle.LocalEulerAngles().x), 0, 1) << "level on the flat";
+
+    auto& keys = game->Get<engine::Input>();
+    keys.QueueKey("Up", true);
+    float climb = 0;
+    for (int frame = 0; frame < 60 * 8 && climb < 9; ++frame) {
+        game.Frames(1);
+        climb = NoseUp(truck->GetTransform().EulerAngles().x);
+    }
+    keys.QueueKey("Up", false);
+    keys.QueueKey("Space", true);
+    game.Run(1s);
+    climb = NoseUp(truck->GetTransform().EulerAngles().x);
+    EXPECT_NEAR(climb, 10, 1.5f) << "standing on the slope";
+    EXPECT_NEAR(NoseUp(needle.LocalEulerAngles().x), climb, 0.1f);
+    // On the dial's face the lorry's nose points up the scale by the climb, from the level mark.
+    auto& dial = truck->FindChild("Cab/Inclinometer")->GetTransform();
+    const Vec3 nose = dial.InverseTransformDirection(needle.Forward());
+    EXPECT_NEAR(std::abs(nose.z), 0, 1e-3f) << "turning in the face's plane";
+    EXPECT_NEAR(std::atan2(nose.y, nose.x) / engine::kDegToRad, climb, 0.1f);
+    EXPECT_EQ(game->Faults(), 0);
+}
+
+class CabInclinometerInEveryCab : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CabInclinometerInEveryCab, DipsItsLorryWithTheNose) {
+    TestGame game;
+    auto* car = game->Instantiate(std::string("Bus/") + GetParam(), {0, 0, 0}, engine::EulerToQuat(Vec3(6, 30, 0)));
+    ASSERT_NE(car, nullptr);
+    car->GetComponent<engine::Rigidbody>()->SetKinematic(true);  // No ground under it here.
+    game.Frames(1);
+    auto* needle = car->FindChild("Cab/Inclinometer/Axis/Needle");
+    ASSERT_NE(needle, nullptr);
+    EXPECT_NEAR(NoseUp(needle->GetTransform().LocalEulerAngles().x), -6, 0.1f);
+    // The dial stands ahead of the driver's eye, in the lower part of the windscreen's view.
+    const Vec3 eye = car->FindChild("CarFirstPersonCameraTarget")->GetTransform().LocalPosition();
+    const Vec3 dial = car->FindChild("Cab/Inclinometer")->GetTransform().LocalPosition();
+    const Vec3 look = dial - eye;
+    EXPECT_GT(look.z, 0.8f);
+    EXPECT_LT(std::abs(look.x) / look.z, 0.5f) << "within the view's width";
+    EXPECT_LT(-look.y / look.z, 0.4f) << "above the bottom of the view";
+}
+
+INSTANTIATE_TEST_SUITE_P(SixVehicles, CabInclinometerInEveryCab,
+                         ::testing::Values("car1", "car2", "car3", "car4", "car5", "car6"));
 
 }  // namespace
