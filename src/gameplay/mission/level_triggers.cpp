@@ -19,6 +19,8 @@ const char* const kGoodName = "good";
 const char* const kMarkerName = "ParkCube";
 /// Within this horizontal distance of the step, in metres, the arrow has nothing left to say.
 constexpr float kArrowHideDistance = 10;
+/// The arrow's size over a small car, against its size over the truck.
+constexpr float kSmallCarArrowSize = 0.6f;
 
 void Post(engine::Component& sender, std::string_view name) {
     services::NotificationCenter::DefaultCenter().PostNotification(&sender, name);
@@ -97,8 +99,13 @@ void MissionArrow::Describe(engine::Type<MissionArrow>& type) {
 void MissionArrow::AfterUpdate() {
     if (!mission) mission = GetEngine().FindObjectOfType<MissionHandle>();
     // The arrow rides on whatever the player drives: the truck, or a small car it hands over to.
-    if (auto* rules = CarParkGameRule::single->Get(); rules && rules->userCar)
+    // The small car's view is close, so there the arrow is smaller and lower, or it would hide the
+    // ramp and the bay it points at.
+    float size = 1;
+    if (auto* rules = CarParkGameRule::single->Get(); rules && rules->userCar) {
         target = engine::Ref<engine::Transform>(&rules->userCar->GetTransform());
+        if (rules->userTruck && rules->userCar != rules->userTruck) size = kSmallCarArrowSize;
+    }
     if (mission && !mission->nowTarget) return;
     if (!target || !mission) {
         engine::LogWarning("notargetorlevelsingle");
@@ -108,7 +115,10 @@ void MissionArrow::AfterUpdate() {
     auto& arrow = GetTransform();
     const MissionNode& step = *mission->nowTarget;
 
-    arrow.SetPosition(target->Position());
+    // Made smaller, the arrow keeps its height, above the small car's own marker.
+    float lift = 0;
+    if (auto* model = Object().FindChild("Model")) lift = model->GetTransform().LocalPosition().y * (1 - size);
+    arrow.SetPosition(target->Position() + engine::Vec3(0, lift, 0));
     arrow.LookAt(step.GetTransform().Position());
     arrow.SetEulerAngles({0, arrow.EulerAngles().y, 0});
     arrow.Rotate(angleOffset);
@@ -117,7 +127,7 @@ void MissionArrow::AfterUpdate() {
     point.y = arrow.Position().y;
     const bool near = glm::length(point - arrow.Position()) < kArrowHideDistance;
     const bool last = !mission->nodes.empty() && mission->nodes.back() == &step;
-    arrow.SetLocalScale(engine::Vec3(show && !near && !last ? 1.0f : 0.0f));
+    arrow.SetLocalScale(engine::Vec3(show && !near && !last ? size : 0.0f));
 
     const engine::Vec3 a = Flat(target->Forward());
     const engine::Vec3 b = Flat(arrow.Forward());

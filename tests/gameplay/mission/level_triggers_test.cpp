@@ -241,19 +241,29 @@ TEST_F(MissionArrowTest, FollowsTheWheelFromTheTruckToASmallCarAndBack) {
     small.GetTransform().SetPosition({-20, 0, 0});
     Point(*ahead);
 
+    rules.userTruck = &truckDrive;
     rules.ChangeUsrCar(&truckDrive, nullptr);
     game.Frames(1);
     EXPECT_NEAR(glm::length(arrowObject->GetTransform().Position() - Vec3(0, 1, 0)), 0, 1e-4);
+    const float overTheTruck = Scale();
+    EXPECT_FLOAT_EQ(overTheTruck, 1);
+    auto modelHeight = [&] { return arrowObject->FindChild("Model")->GetTransform().Position().y; };
+    const float heightOverTheTruck = modelHeight() - 1;
 
     rules.ChangeUsrCar(&smallDrive, nullptr);
     game.Frames(1);
-    EXPECT_NEAR(glm::length(arrowObject->GetTransform().Position() - Vec3(-20, 0, 0)), 0, 1e-4)
+    Vec3 at = arrowObject->GetTransform().Position();
+    EXPECT_NEAR(glm::length(Vec3(at.x, 0, at.z) - Vec3(-20, 0, 0)), 0, 1e-4)
         << "over the small car the player now drives";
     EXPECT_GT(Heading().z, 0.9f) << "still pointing at the step";
+    EXPECT_LT(Scale(), 0.7f) << "smaller, in the small car's close view";
+    EXPECT_GT(Scale(), 0.4f);
+    EXPECT_NEAR(modelHeight(), heightOverTheTruck, 0.25) << "as high above it, clear of the car's own marker";
 
     rules.ChangeUsrCar(&truckDrive, nullptr);
     game.Frames(1);
     EXPECT_NEAR(glm::length(arrowObject->GetTransform().Position() - Vec3(0, 1, 0)), 0, 1e-4);
+    EXPECT_FLOAT_EQ(Scale(), overTheTruck);
 }
 
 TEST_F(MissionArrowTest, WithoutAVehicleTheArrowGoes) {
