@@ -74,15 +74,15 @@ TEST(LevelDetails, TheBusDoorOpensAtEachStopAndTheLastStopServedIsAnnounced) {
 }
 
 // Level 10, the first transporter: the counter shows the cars to deliver; while the player drives a
-// small car a marker floats above it, the truck's switches fold away, and the cab view hides the
+// small car a marker floats above it, the truck's dashboard folds away, and the cab view hides the
 // marker; back in the transporter the marker goes.
-TEST(LevelDetails, TheSmallCarBeingDrivenIsMarkedAndTheTruckSwitchesFoldAway) {
+TEST(LevelDetails, TheSmallCarBeingDrivenIsMarkedAndTheTruckDashboardFoldsAway) {
     auto answers = PlayReal("--level 10 --car car3",
                             "wait 1\ntexts\nget /UserCarArrow:Transform.localScale\n"
                             "drive 40\nget CarParkGameRule.SmallCarChangeCameraFlag\n"
                             "get /UserCarArrow:Transform.localScale\nget /UserCarArrow:Transform.position\n"
                             "get SmallCar1:Transform.position\nget SmallCar2:Transform.position\n"
-                            "get MobileCarControl/Dashboard/Switches:Transform.localScale\n"
+                            "get MobileCarControl/Dashboard:Transform.localScale\n"
                             "key C down\nwait 0.1\nkey C up\nwait 0.5\nget /UserCarArrow/Model:Transform.localScale\n"
                             "key C down\nwait 0.1\nkey C up\nwait 0.5\nget /UserCarArrow/Model:Transform.localScale\n"
                             "stats\n");
@@ -104,7 +104,8 @@ TEST(LevelDetails, TheSmallCarBeingDrivenIsMarkedAndTheTruckSwitchesFoldAway) {
     ASSERT_NE(driven, nullptr);
     EXPECT_NEAR(marker[1].AsFloat() - (*driven)[1].AsFloat(), 3.4, 0.05);
     EXPECT_LT(best, 0.05);
-    EXPECT_EQ(answers[9]["value"][0].AsFloat(), 0) << "the truck's switches are folded away";
+    // The truck's gauges would show the parked truck and cover the small car below them.
+    EXPECT_EQ(answers[9]["value"][0].AsFloat(), 0) << "the truck's dashboard is folded away";
     EXPECT_EQ(answers[14]["value"][0].AsFloat(), 0) << "the cab view hides the marker";
     EXPECT_EQ(answers[19]["value"][0].AsFloat(), 1) << "the chase view shows it again";
     EXPECT_EQ(answers.back()["value"]["faults"].AsInt(), 0);

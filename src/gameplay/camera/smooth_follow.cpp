@@ -222,7 +222,10 @@ void SmoothFollow::Update() {
     float dt = GetEngine().GetClock().DeltaTime();
     if (dt > 0 && target) {
         Vec3 p = target->Position();
-        targetSpeed = (p - oldSpeed) / dt;
+        // A new target (the cab's eye point after the chase point, another vehicle) is a jump,
+        // not a speed: measuring across it would read as driving and wake the reverse view.
+        if (measuredTarget_.Get() == target.Get()) targetSpeed = (p - oldSpeed) / dt;
+        measuredTarget_ = target;
         oldSpeed = p;
     }
 }

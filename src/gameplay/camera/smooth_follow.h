@@ -88,6 +88,7 @@ private:
     void DetectWall();
     float DeltaFor(bool physicsPass) const;
     bool inPhysicsPass_ = false;
+    engine::Ref<engine::Transform> measuredTarget_;  ///< What `oldSpeed` was taken from.
 };
 
 /// Switches the rig to the reverse view while its target backs up.

@@ -110,4 +110,21 @@ TEST_F(SmoothFollowTest, ReversingSwitchesToTheBackViewAndForwardSwitchesBack) {
     EXPECT_EQ(follow->nowFollowData->name, "Camera2") << "a view outside the list is never replaced";
 }
 
+// Leaving the cab view puts the rig back on a point behind the eye: a standing truck must not
+// read that jump as reversing.
+TEST_F(SmoothFollowTest, ANewTargetIsNoSpeedAndWakesNoBackView) {
+    auto& carBack = rig->AddComponent<SmoothFollowCarBack>();
+    carBack.useCameraList = {"Camera1"};
+    follow->ChangeCameraByName("Camera1", true);
+    game.Run(0.2s);
+    auto& eye = game->CreateObject("Eye", &target->GetTransform());
+    eye.GetTransform().SetLocalPosition({0, 2, 6});
+    follow->target = engine::Ref<engine::Transform>(&eye.GetTransform());
+    game.Run(0.2s);
+    follow->target = engine::Ref<engine::Transform>(&target->GetTransform());
+    game.Run(0.5s);
+    EXPECT_EQ(follow->nowFollowData->name, "Camera1");
+    EXPECT_NEAR(glm::length(follow->targetSpeed), 0, 1e-4);
+}
+
 }  // namespace
