@@ -10,9 +10,11 @@
 
 #include "engine/core/value.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "gameplay/mission/basic_nodes.h"
 #include "gameplay/mission/park_area.h"
 #include "playtest/play_real.h"
+#include "services/vehicle/vehicle_drive.h"
 #include "support/test_game.h"
 
 using engine::Value;
@@ -107,6 +109,18 @@ TEST(CarTransporter, AShowCarRidesOnTheRackAndTouchesNothing) {
         EXPECT_TRUE(rack.Object().GetComponentsInChildren<engine::Collider>(true).empty());
         for (auto* cell : show->Object().Parent()->GetComponentsInChildren<ParkTriger>(true))
             EXPECT_EQ(cell->hitCount, 0) << cell->Object().Name() << " counts nothing before a car is driven on";
+        // Where the level loads only two cars, the show car is neither of them, so that the player
+        // never takes it for the car still to be driven on.
+        if (level != 39) {
+            auto* body = show->Object().FindChild("ShowCar");
+            ASSERT_NE(body, nullptr);
+            const std::string look = body->GetComponent<engine::MeshRenderer>()->model;
+            for (auto* car : game->FindObjectsOfType<vehicle::VehicleDrive>()) {
+                if (!car->Object().CompareTag("SmallCar")) continue;
+                for (auto* part : car->Object().GetComponentsInChildren<engine::MeshRenderer>(true))
+                    EXPECT_NE(part->model, look) << car->Object().Name() << " looks like the show car";
+            }
+        }
         EXPECT_EQ(game->Faults(), 0);
     }
 }
@@ -118,7 +132,7 @@ TEST(CarTransporter, TheShowCarTravelsWithTheTransporterAndTheCounterCountsTheLo
     std::string script = "wait 1\n";
     for (int i = 0; i < samples; ++i)
         script +=
-            "drive 4\nget \"Level10/Fou1/(汽车摆设2)CarDecorate-Finish:Transform.position\"\n"
+            "drive 4\nget \"Level10/Fou1/(汽车摆设1)CarDecorate-Finish:Transform.position\"\n"
             "get Fou1:Transform.position\nget Fou1:Transform.eulerAngles\ntexts\n";
     script += "drive\ntexts\nstats\n";
     auto answers = PlayReal("--level 10 --car car2", script);
