@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <set>
-#include <string>
-
 #include "engine/physics/character_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
-#include "gameplay/camera/smooth_follow.h"
 #include "gameplay/mission/park_area.h"
 #include "gameplay/mission/truck_body.h"
 #include "playtest/driver.h"
@@ -69,18 +65,14 @@ playtest::Route::Stretch IntoTheCouplingBay(TestGame& game, vehicle::VehicleDriv
 
 /// The truck backs into the coupling bay as a player would and stands there until the bay
 /// hitches the trailer; false when it never does.
-/// Backs the truck into the bay in front of the yard's trailer; `views` gets each camera view
-/// that was showing on the way.
-bool HitchTheYardTrailer(TestGame& game, vehicle::VehicleDrive& truck, std::set<std::string>* views = nullptr) {
+bool HitchTheYardTrailer(TestGame& game, vehicle::VehicleDrive& truck) {
     auto& bay = testing_support::On<ParkArea>(game, "CouplingBay");
-    auto& rig = testing_support::On<SmoothFollow>(game, "CameraRig");
     playtest::Route route;
     route.stretches.push_back(IntoTheCouplingBay(game, truck));
     playtest::Driver driver(game.Engine(), route);
     for (int frames = 0; !bay.succeed && frames < 60 * 40; ++frames) {
         driver.Step(truck);
         game.Frames(1);
-        if (views && rig.nowFollowData) views->insert(rig.nowFollowData->name);
     }
     driver.Release();
     return bay.succeed;
@@ -111,9 +103,7 @@ TEST(YardTrailer, StandsBehindTheTruckUntilTheTruckBacksIntoItsBayAndThenIsPulle
     game.Run(2s);
     EXPECT_LT(glm::length(trailer.GetTransform().Position() - stands), 0.01f) << "it waits where it was set down";
 
-    std::set<std::string> views;
-    ASSERT_TRUE(HitchTheYardTrailer(game, truck, &views)) << "the coupling bay took the truck";
-    EXPECT_TRUE(views.count("CarBack")) << "backing up, the camera looks down over the truck and the bay behind it";
+    ASSERT_TRUE(HitchTheYardTrailer(game, truck)) << "the coupling bay took the truck";
     EXPECT_EQ(joint.connectedBody.Get(), truck.Body());
     EXPECT_FALSE(body.IsKinematic());
 

@@ -165,6 +165,22 @@ TEST(LevelDetails, AHardKnockShakesTheCameraAndFastReversingShowsTheGroundBehind
     EXPECT_EQ(reverse.back()["value"]["faults"].AsInt(), 0);
 }
 
+// Backing up at full pedal on the flat, every vehicle goes clearly past the 4 m/s at which the
+// reverse view takes over, and the view comes within a few seconds: a top reverse speed at the
+// threshold itself left it to chance. The test yard, backing towards its trailer, has it too.
+TEST(LevelDetails, EveryVehicleBackingUpAtFullPedalGetsTheReverseView) {
+    for (const char* car :
+         {"--level 31 --car car1", "--level 31 --car car2", "--level 31 --car car3", "--level 31 --car car4",
+          "--level 31 --car car5", "--level 31 --car car6", "--scene Yard"}) {
+        auto answers = PlayReal(car,
+                                "wait 1.5\nkey R down\nwait 0.1\nkey R up\nkey W down\nwait 4.5\n"
+                                "get SmoothFollow.nowFollowData\nget VehicleDrive.speed\nkey W up\n");
+        ASSERT_EQ(answers.size(), 9u) << car << ": " << (answers.empty() ? "" : answers.back().ToJson());
+        EXPECT_EQ(answers[6]["value"]["name"].AsString(), "CarBack") << car;
+        EXPECT_GT(answers[7]["value"].AsFloat(), 4 * 3.6f * 1.05f) << car << ": reverse speed, km/h";
+    }
+}
+
 // The cab driver leans with the steering of every layout, tilt included, and the cab's rev
 // needle stays within its dial up to the governor.
 TEST(LevelDetails, TheCabDriverLeansWithTiltSteeringAndTheRevNeedleStaysOnItsDial) {

@@ -36,7 +36,7 @@ public:
     bool canControl = false;
     float steerAngle = 35;                                        ///< Degrees at full lock.
     float maxspeed = 80;                                          ///< Kilometres an hour.
-    float maxReverseSpeed = 15;                                   ///< Kilometres an hour.
+    float maxReverseSpeed = 18;                                   ///< Kilometres an hour.
     std::vector<engine::Ref<engine::WheelCollider>> frontWheels;  ///< Steered.
     std::vector<engine::Ref<engine::WheelCollider>> rearWheels;   ///< Driven, and held by the handbrake.
 
