@@ -140,7 +140,8 @@ void MissionArrow::AfterUpdate() {
 
 void MissionArrow::FaceTheView() {
     // The model leans its nose up to show its top to a camera behind it. Pointing back at the
-    // camera, the same lean would show its flat tail end, so the lean turns over with the view.
+    // camera, the same lean would show its flat tail end, so the lean turns over with the view;
+    // pointing across the view it becomes a roll of the top towards the camera.
     auto* model = GetTransform().Object().FindChild("Model");
     auto* eye = GetEngine().FindWithTag("MainCamera");
     if (!model || !eye) return;
@@ -149,8 +150,11 @@ void MissionArrow::FaceTheView() {
         const float lean = t.LocalEulerAngles().x;
         modelLean_ = lean > 180 ? lean - 360 : lean;
     }
-    const float along = glm::dot(Flat(GetTransform().Forward()), Flat(eye->GetTransform().Forward()));
+    const engine::Vec3 look = Flat(eye->GetTransform().Forward());
+    const float along = glm::dot(Flat(GetTransform().Forward()), look);
+    const float across = glm::dot(Flat(GetTransform().Right()), look);
     engine::Vec3 angles = t.LocalEulerAngles();
     angles.x = *modelLean_ * along;
+    angles.z = -*modelLean_ * across;
     t.SetLocalEulerAngles(angles);
 }

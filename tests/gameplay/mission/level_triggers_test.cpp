@@ -178,36 +178,39 @@ TEST_F(MissionArrowTest, RidesOnTheVehicleAndPointsAtTheStepThatStartedLast) {
     EXPECT_NEAR(arrow->angleOffset.z, 20, 0.5);
 }
 
-// The arrow leans its nose up, away from a camera behind it, so the camera sees its top. Pointing
-// back at the camera the lean turns over, nose down towards it, or the camera would see only the
-// arrow's flat tail end.
+// The arrow's model leans so that its top faces the camera: nose up when it points away from a
+// camera behind it, nose down when it points back at the camera, its top rolled towards the
+// camera when it points across the view. Unleaned, seen from behind and above, an arrow pointing
+// back shows only its flat tail end and one pointing across only its edge.
 TEST_F(MissionArrowTest, ShowsItsTopToTheCameraWhicheverWayItPoints) {
     auto& eye = game->CreateObject("Eye");
     eye.SetTag("MainCamera");
     eye.GetTransform().SetPosition({0, 8, -24});
     eye.GetTransform().LookAt({0, 0, 0});
-    auto nose = [&] { return arrowObject->FindChild("Model")->GetTransform().Forward(); };
-    auto toCamera = [&] {
-        return glm::normalize(eye.GetTransform().Position() -
-                              arrowObject->FindChild("Model")->GetTransform().Position());
-    };
+    auto& model = arrowObject->FindChild("Model")->GetTransform();
+    auto top = [&] { return glm::dot(model.Up(), glm::normalize(eye.GetTransform().Position() - model.Position())); };
+    auto& left = Step("Left", {-30, 0, 0});
+    handle->InitNodes();
 
     Point(*ahead);
     game.Frames(2);
-    EXPECT_GT(nose().y, 0.3f) << "pointing away from the camera, nose up";
-    const float awayTop = glm::dot(arrowObject->FindChild("Model")->GetTransform().Up(), toCamera());
+    EXPECT_GT(model.Forward().y, 0.3f) << "pointing away from the camera, nose up";
+    const float away = top();
+    EXPECT_GT(away, 0.4f);
 
     ahead->GetTransform().SetPosition({0, 0, -50});
     game.Frames(2);
     EXPECT_LT(Heading().z, -0.99f);
-    EXPECT_LT(nose().y, -0.3f) << "pointing at the camera, nose down";
-    const float towardsTop = glm::dot(arrowObject->FindChild("Model")->GetTransform().Up(), toCamera());
-    EXPECT_GT(towardsTop, 0.5f) << "its top faces the camera";
-    EXPECT_GT(towardsTop, awayTop - 0.2f) << "about as well as when it points away";
+    EXPECT_LT(model.Forward().y, -0.3f) << "pointing at the camera, nose down";
+    EXPECT_GT(top(), away - 0.1f) << "pointing back at the camera";
 
-    Point(*right);
-    game.Frames(2);
-    EXPECT_NEAR(nose().y, 0, 0.1) << "across the view it lies level";
+    for (MissionNode* across : {right, &left}) {
+        Point(*across);
+        game.Frames(2);
+        EXPECT_NEAR(std::abs(Heading().x), 1, 0.01f);
+        EXPECT_NEAR(model.Forward().y, 0, 0.1) << "across the view it lies level";
+        EXPECT_GT(top(), away - 0.1f) << "pointing " << across->nodeName << ", rolled towards the camera";
+    }
 }
 
 TEST_F(MissionArrowTest, HidesNearTheStepOnTheLastStepAndWhenSwitchedOff) {
