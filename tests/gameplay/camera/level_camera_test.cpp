@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/layer_mask.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
 #include "gameplay/camera/showroom_cameras.h"
+#include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/world/traffic.h"
+#include "services/vehicle/vehicle_drive.h"
 #include "shell/scene_changes.h"
 #include "support/test_game.h"
 
@@ -91,5 +95,36 @@ TEST(DrawingLevelCamera, TheScenerysPiecesAreDrawnMergedIntoBatches) {
     game.Shot();
     EXPECT_GT(game->Get<engine::Renderer>().LastFrame().drawCalls, merged + 100);
 }
+
+// At the start of every level the chase camera, once settled behind the vehicle, sees it: no
+// building stands between them, and the camera is not inside one (level 14's truck started with
+// its camera in the depot's office, which showed only dark walls). Vehicles, traffic, people
+// and the unseen edge walls do not count.
+class LevelStartView : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelStartView, TheCameraSeesTheVehicleOnceItHasSettled) {
+    TestGame game(GameOptions{.windowWidth = 320, .windowHeight = 180});
+    testing_support::LoadLevel(game, GetParam());
+    game.Run(3s);
+    auto* rules = CarParkGameRule::single->Get();
+    ASSERT_TRUE(rules && rules->userCar);
+    auto* eye = game->FindWithTag("MainCamera");
+    ASSERT_NE(eye, nullptr);
+    const engine::Vec3 from = rules->userCar->GetTransform().Position() + engine::Vec3(0, 2, 0);
+    const engine::Vec3 line = eye->GetTransform().Position() - from;
+    uint32_t mask = engine::kDefaultRaycastLayers;
+    for (const char* layer : {"Vehicle", "GuardRail"})
+        mask &= ~engine::LayerMask::Of(engine::LayerMask::NameToLayer(layer)).bits;
+    mask &= ~((1u << kHumanLayer) | (1u << kNpcCarLayer));
+    engine::RaycastHit hit;
+    const bool blocked = game->Get<engine::Physics>().Raycast(from, glm::normalize(line), hit, glm::length(line), mask);
+    EXPECT_FALSE(blocked) << "the view is blocked by " << (hit.transform ? hit.transform->Object().Name() : "?")
+                          << " at " << hit.point.x << ", " << hit.point.y << ", " << hit.point.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelStartView, ::testing::Range(1, 41),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "level" + std::to_string(info.param);
+                         });
 
 }  // namespace
