@@ -820,6 +820,11 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
     return CastRay(*world_, origin, direction, maxDistance, layerMask, nullptr, hit);
 }
 
+bool Physics::RaycastAsStepped(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                               uint32_t layerMask) {
+    return CastRay(*world_, origin, direction, maxDistance, layerMask, nullptr, hit);
+}
+
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask) {
     RaycastHit hit;
     return Raycast(origin, direction, hit, maxDistance, layerMask);

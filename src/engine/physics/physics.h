@@ -58,6 +58,11 @@ public:
                  uint32_t layerMask = kDefaultRaycastLayers);
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kMaxRayDistance,
                  uint32_t layerMask = kDefaultRaycastLayers);
+    /// The same against the world as the last step left it, without first bringing it up to date
+    /// with the scene: for looking at what stands still (a camera testing for walls), where
+    /// bringing moved bodies up to date in the middle of a frame would change the simulation.
+    bool RaycastAsStepped(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                          uint32_t layerMask);
 
     /// Step 2 of the frame: one step of `dt` seconds, then contact and trigger events.
     void PhysicsStep(float dt) override;

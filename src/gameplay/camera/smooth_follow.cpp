@@ -22,6 +22,9 @@ constexpr float kHoldAngleRate = 3;
 constexpr float kJumpTiltRate = 5;
 /// Camera steps that settle a snapped view.
 constexpr int kSnapSteps = 3;
+/// How far short of a wall the camera stops, and the nearest it comes to its target, in metres.
+constexpr float kWallGap = 1.0f;
+constexpr float kWallNearest = 4.0f;
 
 }  // namespace
 
@@ -141,6 +144,9 @@ void SmoothFollow::Step(bool snap, float dt) {
     }
     Vec3 rest = Vec3(0, 0, -d.distance) + d.positionOffset;
     wantPosition = engine::Lerp(wantPosition, rest, d.distanceDamping * dt);
+    // A wall drawing the camera in does so at once, or the camera would stand in it until the
+    // damping brought it out; going back out stays smooth.
+    if (d.isDetectWall && wantPosition.z < rest.z) wantPosition.z = rest.z;
     if (AnchorPoint) {
         AnchorPoint->SetLocalPosition(snap ? rest : wantPosition);
     } else {
@@ -175,15 +181,20 @@ void SmoothFollow::FixPosition(const Vec3& position, float dt) {
 
 void SmoothFollow::DetectWall() {
     if (!nowFollowData || !nowFollowData->isDetectWall || !AnchorPoint) return;
-    Vec3 from = GetTransform().Position();
-    Vec3 to = AnchorPoint->Position();
+    // The line runs to where the camera stands at the set's own distance, not to where a wall
+    // has already drawn it in: measured to the drawn-in camera the line is clear, the camera goes
+    // back out, meets the wall again and pumps to and fro. It stops a little short of the wall,
+    // whose face would otherwise fill the near edge of the view.
+    engine::Transform& pivot = GetTransform();
+    Vec3 from = pivot.Position();
+    Vec3 to = pivot.TransformPoint(Vec3(0, 0, -oldDistance) + nowFollowData->positionOffset);
     Vec3 line = to - from;
     float length = glm::length(line);
     engine::RaycastHit hit;
     auto* physics = GetEngine().TryGet<engine::Physics>();
     if (physics && length > 0 &&
-        physics->Raycast(from, line / length, hit, length, static_cast<uint32_t>(nowFollowData->cullLayer)))
-        nowFollowData->distance = hit.distance;
+        physics->RaycastAsStepped(from, line / length, hit, length, static_cast<uint32_t>(nowFollowData->cullLayer)))
+        nowFollowData->distance = std::max(kWallNearest, hit.distance - kWallGap);
     else
         nowFollowData->distance = oldDistance;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -9,8 +12,10 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/system/settings_store.h"
 #include "gameplay/camera/showroom_cameras.h"
+#include "gameplay/camera/smooth_follow.h"
 #include "gameplay/level/car_park_game_rule.h"
 #include "gameplay/world/traffic.h"
+#include "playtest/driver.h"
 #include "services/vehicle/vehicle_drive.h"
 #include "shell/scene_changes.h"
 #include "support/test_game.h"
@@ -96,6 +101,23 @@ TEST(DrawingLevelCamera, TheScenerysPiecesAreDrawnMergedIntoBatches) {
     EXPECT_GT(game->Get<engine::Renderer>().LastFrame().drawCalls, merged + 100);
 }
 
+/// What stands between the vehicle and the main camera, by name; empty when the camera sees it.
+/// Vehicles, traffic, people and the unseen edge walls do not count.
+std::string InTheWay(TestGame& game, vehicle::VehicleDrive& vehicle) {
+    auto* eye = game->FindWithTag("MainCamera");
+    if (!eye) return "no camera";
+    const engine::Vec3 from = vehicle.GetTransform().Position() + engine::Vec3(0, 2, 0);
+    const engine::Vec3 line = eye->GetTransform().Position() - from;
+    if (glm::length(line) < 0.5f) return "";
+    uint32_t mask = engine::kDefaultRaycastLayers;
+    for (const char* layer : {"Vehicle", "GuardRail"})
+        mask &= ~engine::LayerMask::Of(engine::LayerMask::NameToLayer(layer)).bits;
+    mask &= ~((1u << kHumanLayer) | (1u << kNpcCarLayer));
+    engine::RaycastHit hit;
+    if (!game->Get<engine::Physics>().Raycast(from, glm::normalize(line), hit, glm::length(line), mask)) return "";
+    return hit.transform ? hit.transform->Object().Name() : "?";
+}
+
 // At the start of every level the chase camera, once settled behind the vehicle, sees it: no
 // building stands between them, and the camera is not inside one (level 14's truck started with
 // its camera in the depot's office, which showed only dark walls). Vehicles, traffic, people
@@ -110,16 +132,32 @@ TEST_P(LevelStartView, TheCameraSeesTheVehicleOnceItHasSettled) {
     ASSERT_TRUE(rules && rules->userCar);
     auto* eye = game->FindWithTag("MainCamera");
     ASSERT_NE(eye, nullptr);
-    const engine::Vec3 from = rules->userCar->GetTransform().Position() + engine::Vec3(0, 2, 0);
-    const engine::Vec3 line = eye->GetTransform().Position() - from;
-    uint32_t mask = engine::kDefaultRaycastLayers;
-    for (const char* layer : {"Vehicle", "GuardRail"})
-        mask &= ~engine::LayerMask::Of(engine::LayerMask::NameToLayer(layer)).bits;
-    mask &= ~((1u << kHumanLayer) | (1u << kNpcCarLayer));
-    engine::RaycastHit hit;
-    const bool blocked = game->Get<engine::Physics>().Raycast(from, glm::normalize(line), hit, glm::length(line), mask);
-    EXPECT_FALSE(blocked) << "the view is blocked by " << (hit.transform ? hit.transform->Object().Name() : "?")
-                          << " at " << hit.point.x << ", " << hit.point.y << ", " << hit.point.z;
+    EXPECT_EQ(InTheWay(game, *rules->userCar), "");
+}
+
+// Level 5 ends by backing the truck up to the warehouse's dock, where the chase camera, behind
+// the truck, stood inside the warehouse and showed a grey wall for the last twelve seconds. The
+// camera now comes in short of the building and the truck stays in sight all the way in.
+TEST(LevelView, TheTruckStaysInSightWhileItBacksUpToTheWarehouseDock) {
+    TestGame game(GameOptions{.windowWidth = 320, .windowHeight = 180});
+    testing_support::LoadLevel(game, 5);
+    const std::string route =
+        testing_support::ReadFile(std::filesystem::path(KERBSIDE_SOURCE_DIR) / "tests/playtest/routes/Level5.json");
+    playtest::Driver driver(game.Engine(), playtest::Route::FromValue(engine::Value::Parse(route)));
+    auto* rules = CarParkGameRule::single->Get();
+    ASSERT_TRUE(rules && rules->userCar);
+    auto& rig = testing_support::On<SmoothFollow>(game, "CameraRig");
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 90 && !driver.Step(*rules->userCar); ++frame) {
+        game.Frames(1);
+        if (frame % 30 != 0) continue;
+        ++seen;
+        const std::string what = InTheWay(game, *rules->userCar);
+        EXPECT_EQ(what, "") << "at " << frame / 60.0f << " s, in the view "
+                            << (rig.nowFollowData ? rig.nowFollowData->name : std::string());
+    }
+    driver.Release();
+    EXPECT_GT(seen, 60) << "the route took over half a minute";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStartView, ::testing::Range(1, 41),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "gameplay/camera/smooth_follow.h"
@@ -81,7 +83,16 @@ TEST_F(SmoothFollowTest, AWallBetweenPivotAndCameraBringsItIn) {
     wall.GetTransform().SetPosition({0, 0, -6});
     wall.AddComponent<engine::BoxCollider>().size = {10, 10, 0.5f};
     game.Run(0.5s);
-    EXPECT_NEAR(follow->nowFollowData->distance, 5.75f, 0.1f);
+    // A metre short of the wall's face (5.75 m out), and held there while the wall stands: the
+    // camera drawn in does not find the line clear and go out again.
+    float nearest = 100, farthest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        game.Frames(1);
+        nearest = std::min(nearest, follow->nowFollowData->distance);
+        farthest = std::max(farthest, follow->nowFollowData->distance);
+    }
+    EXPECT_NEAR(nearest, 4.75f, 0.1f);
+    EXPECT_NEAR(farthest, 4.75f, 0.1f);
     game->Destroy(wall);
     game.Run(0.5s);
     EXPECT_FLOAT_EQ(follow->nowFollowData->distance, 10) << "back to the set's distance once the line is clear";
