@@ -125,7 +125,7 @@ std::string InTheWay(TestGame& game, vehicle::VehicleDrive& vehicle) {
 class LevelStartView : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelStartView, TheCameraSeesTheVehicleOnceItHasSettled) {
-    TestGame game(GameOptions{.windowWidth = 320, .windowHeight = 180});
+    TestGame game;
     testing_support::LoadLevel(game, GetParam());
     game.Run(3s);
     auto* rules = CarParkGameRule::single->Get();
@@ -138,8 +138,8 @@ TEST_P(LevelStartView, TheCameraSeesTheVehicleOnceItHasSettled) {
 // Level 5 ends by backing the truck up to the warehouse's dock, where the chase camera, behind
 // the truck, stood inside the warehouse and showed a grey wall for the last twelve seconds. The
 // camera now comes in short of the building and the truck stays in sight all the way in.
-TEST(LevelView, TheTruckStaysInSightWhileItBacksUpToTheWarehouseDock) {
-    TestGame game(GameOptions{.windowWidth = 320, .windowHeight = 180});
+TEST(LevelDetails, TheTruckStaysInSightWhileItBacksUpToTheWarehouseDock) {
+    TestGame game;
     testing_support::LoadLevel(game, 5);
     const std::string route =
         testing_support::ReadFile(std::filesystem::path(KERBSIDE_SOURCE_DIR) / "tests/playtest/routes/Level5.json");
