@@ -117,7 +117,7 @@ void MissionArrow::AfterUpdate() {
 
     // Made smaller, the arrow keeps its height, above the small car's own marker.
     float lift = 0;
-    if (auto* model = Object().FindChild("Model")) lift = model->GetTransform().LocalPosition().y * (1 - size);
+    if (engine::Transform* model = Model()) lift = model->LocalPosition().y * (1 - size);
     arrow.SetPosition(target->Position() + engine::Vec3(0, lift, 0));
     arrow.LookAt(step.GetTransform().Position());
     arrow.SetEulerAngles({0, arrow.EulerAngles().y, 0});
@@ -138,19 +138,27 @@ void MissionArrow::AfterUpdate() {
     FaceTheView();
 }
 
+engine::Transform* MissionArrow::Model() {
+    if (!model_)
+        if (auto* child = Object().FindChild("Model")) model_ = engine::Ref<engine::Transform>(&child->GetTransform());
+    return model_.Get();
+}
+
 void MissionArrow::FaceTheView() {
     // The model leans its nose up to show its top to a camera behind it. Pointing back at the
     // camera, the same lean would show its flat tail end, so the lean turns over with the view;
     // pointing across the view it becomes a roll of the top towards the camera.
-    auto* model = GetTransform().Object().FindChild("Model");
-    auto* eye = GetEngine().FindWithTag("MainCamera");
-    if (!model || !eye) return;
-    auto& t = model->GetTransform();
+    engine::Transform* model = Model();
+    if (!eye_)
+        if (auto* camera = GetEngine().FindWithTag("MainCamera"))
+            eye_ = engine::Ref<engine::Transform>(&camera->GetTransform());
+    if (!model || !eye_) return;
+    auto& t = *model;
     if (!modelLean_) {
         const float lean = t.LocalEulerAngles().x;
         modelLean_ = lean > 180 ? lean - 360 : lean;
     }
-    const engine::Vec3 look = Flat(eye->GetTransform().Forward());
+    const engine::Vec3 look = Flat(eye_->Forward());
     const float along = glm::dot(Flat(GetTransform().Forward()), look);
     const float across = glm::dot(Flat(GetTransform().Right()), look);
     engine::Vec3 angles = t.LocalEulerAngles();

@@ -75,5 +75,8 @@ public:
 private:
     void AfterUpdate() override;
     void FaceTheView();
-    std::optional<float> modelLean_;  ///< The model's own lean, in degrees, as the template sets it.
+    engine::Transform* Model();
+    std::optional<float> modelLean_;        ///< The model's own lean, in degrees, as the template sets it.
+    engine::Ref<engine::Transform> model_;  ///< The arrow's drawn part, which leans.
+    engine::Ref<engine::Transform> eye_;    ///< The main camera.
 };
