@@ -40,6 +40,18 @@ void Click(TestGame& game, const std::string& path) {
     o->GetComponent<engine::Button>()->onClick.Invoke();
 }
 
+/// Opens an ad test scene with every kind of stand-in ad filled, and lets its ads load.
+void OpenFilled(TestGame& game, const char* scene) {
+    game->Scenes().LoadNow(scene);
+    game.Run(2s);
+}
+
+/// Clicks the button at `path` and lets the game run on for `settle`.
+void Press(TestGame& game, const std::string& path, std::chrono::duration<double> settle) {
+    Click(game, path);
+    game.Run(settle);
+}
+
 }  // namespace
 
 TEST(AdTestScenesTest, TheAdConsolePrintsEachWrapperLineOncePerOpening) {
@@ -188,12 +200,8 @@ TEST(AdTestScenesTest, TheDemoScenesAppButtonOpensTheStoreAppAndItsClearButtonHi
 
 TEST(AdTestScenesTest, TheConsolesSwitchButtonsReachTheFacadeAndLaterRequestsObeyThem) {
     TestGame game({.ads = "all"});
-    game->Scenes().LoadNow("AdsTestDemo");
-    game.Run(2s);
-    auto press = [&](const std::string& name) {
-        Click(game, "Canvas/Body/" + name);
-        game.Frames(2);
-    };
+    OpenFilled(game, "AdsTestDemo");
+    auto press = [&](const std::string& name) { Press(game, "Canvas/Body/" + name, 50ms); };
     auto* sdk = SDKManager::Instance();
     ASSERT_NE(sdk, nullptr);
     ASSERT_EQ(game->FindObjectsOfType<SDKManager>(true).size(), 1u) << "the console uses the facade of the run";
@@ -235,12 +243,8 @@ TEST(AdTestScenesTest, TheConsolesSwitchButtonsReachTheFacadeAndLaterRequestsObe
 
 TEST(AdTestScenesTest, TheBenchsBannerFollowsTheSwitchOnceTheAdsAreToldOfIt) {
     TestGame game({.ads = "all"});
-    game->Scenes().LoadNow("SDKBannarTest");
-    game.Run(2s);
-    auto press = [&](const std::string& name) {
-        Click(game, "Canvas/Body/Switches/" + name);
-        game.Run(1s);
-    };
+    OpenFilled(game, "SDKBannarTest");
+    auto press = [&](const std::string& name) { Press(game, "Canvas/Body/Switches/" + name, 1s); };
     auto& network = game->Get<ads::StandInAdNetwork>();
     ASSERT_TRUE(network.IsBannerOnScreen()) << "the bench shows its banner as it opens";
     press("BannersOff");

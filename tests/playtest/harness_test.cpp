@@ -281,11 +281,19 @@ std::string ValueOf(const Session& run, size_t i) {
     return i < run.answers.size() ? run.answers[i]["value"].ToJson() : "missing";
 }
 
+/// After half a second, the walker turns for `turn` seconds with `key` (A left, D right), then walks
+/// ahead for `ahead` seconds: seven answers.
+std::string Walk(const std::string& key, const std::string& turn, const std::string& ahead) {
+    return "wait 0.5\nkey " + key + " down\nwait " + turn + "\nkey " + key + " up\nkey W down\nwait " + ahead +
+           "\nkey W up\n";
+}
+
 /// Turns the walker towards the buggy, walks up beside it and gets in with V: seven answers on the
 /// way and four for getting in, the ride settled.
-const std::string kIntoTheBuggy =
-    "wait 0.5\nkey A down\nwait 0.4\nkey A up\nkey W down\nwait 0.9\nkey W up\n"  // 0-6
-    "key V down\nwait 0.1\nkey V up\nwait 2.2\n";                                 // 7-10
+const std::string kIntoTheBuggy = Walk("A", "0.4", "0.9") + "key V down\nwait 0.1\nkey V up\nwait 2.2\n";
+
+/// Turns the walker towards the helicopter and walks up beside it: seven answers.
+const std::string kToTheHelicopter = Walk("D", "0.575", "3.75");
 
 TEST(Playground, ByTheControlsAloneTheWalkerGetsInDrivesAndGetsOut) {
     // Turn towards the buggy and walk up to it; V gets in, the gas drives, C gets out.
@@ -363,13 +371,13 @@ TEST(Playground, TheBuggysLampSwingsWithTheSteering) {
 TEST(Playground, TheWalkerClimbsUpIntoTheTractorDrivesItAndClimbsDown) {
     Session run =
         PlayReal("--scene Playground",
-                 "wait 0.5\nkey D down\nwait 1.463\nkey D up\nkey W down\nwait 0.75\nkey W up\n"       // 0-6
-                 "wait 0.3\ntexts\nkey V down\nwait 0.1\nkey V up\nwait 2.2\n"                         // 7-12
-                 "get Playground.mode\nget Playground.riding\nget Buggy:VehicleController.isCanUse\n"  // 13-15
-                 "get Tractor:Transform.position\nkey W down\nwait 2\nkey W up\n"                      // 16-19
-                 "get Tractor:Transform.position\nkey C down\nwait 0.1\nkey C up\nwait 2.2\n"          // 20-24
-                 "get Playground.mode\nget Tractor:VehicleController.isCanUse\n"                       // 25-26
-                 "get Walker:Player.state\nstats\n");                                                  // 27-28
+                 Walk("D", "1.463", "0.75") +                                                              // 0-6
+                     "wait 0.3\ntexts\nkey V down\nwait 0.1\nkey V up\nwait 2.2\n"                         // 7-12
+                     "get Playground.mode\nget Playground.riding\nget Buggy:VehicleController.isCanUse\n"  // 13-15
+                     "get Tractor:Transform.position\nkey W down\nwait 2\nkey W up\n"                      // 16-19
+                     "get Tractor:Transform.position\nkey C down\nwait 0.1\nkey C up\nwait 2.2\n"          // 20-24
+                     "get Playground.mode\nget Tractor:VehicleController.isCanUse\n"                       // 25-26
+                     "get Walker:Player.state\nstats\n");                                                  // 27-28
     ASSERT_EQ(run.answers.size(), 29u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
     EXPECT_NE(ValueOf(run, 8).find("Press V to climb up"), std::string::npos) << ValueOf(run, 8);
     EXPECT_EQ(ValueOf(run, 13), "\"Drive\"");
@@ -468,9 +476,9 @@ TEST(Playground, TheBuggyDriversRightHandReachesForTheGearLeverEachTimeHeGetsIn)
 // In the air, a ring on the ground under the helicopter shows where it would come down and, by its
 // chevron, which way it faces: it follows the helicopter's x, z and heading and stays on the ground.
 TEST(Playground, TheHelicoptersLandingMarkFollowsItAlongTheGround) {
-    std::string script =
-        "wait 0.5\nkey D down\nwait 0.575\nkey D up\nkey W down\nwait 3.75\nkey W up\ntap Board\nwait 0.3\n"  // 0-8
-        "key Q down\nwait 5.5\nkey Q up\nkey Z down\nwait 1\nkey Z up\nkey W down\nwait 1\n";                 // 9-16
+    std::string script = kToTheHelicopter +
+                         "tap Board\nwait 0.3\n"                                                                // 0-8
+                         "key Q down\nwait 5.5\nkey Q up\nkey Z down\nwait 1\nkey Z up\nkey W down\nwait 1\n";  // 9-16
     for (int i = 0; i < 2; ++i)
         script +=
             "wait 0.5\nget Helicopter:Transform.position\nget Helicopter:Transform.eulerAngles\n"
@@ -495,13 +503,13 @@ TEST(Playground, TheHelicoptersLandingMarkFollowsItAlongTheGround) {
 
 TEST(Playground, ByTheControlsAloneTheHelicopterSpinsUpTakesOffFliesAndLands) {
     Session run = PlayReal("--scene Playground",
-                           "wait 0.5\nkey D down\nwait 0.575\nkey D up\nkey W down\nwait 3.75\nkey W up\n"  // 0-6
-                           "texts\ntap Board\nwait 0.3\nget Playground.mode\n"                              // 7-10
-                           "key Q down\nwait 5.5\nkey Q up\nget Helicopter:Helicopter.state\n"              // 11-14
-                           "get Helicopter:Transform.position\nkey W down\nwait 2\nkey W up\n"              // 15-18
-                           "key E down\nwait 5\nkey E up\nget Helicopter:Helicopter.state\n"                // 19-22
-                           "wait 1\nget Helicopter:Transform.position\ntap Leave\nwait 0.3\n"               // 23-26
-                           "get Playground.mode\nstats\n");                                                 // 27-28
+                           kToTheHelicopter +                                                       // 0-6
+                               "texts\ntap Board\nwait 0.3\nget Playground.mode\n"                  // 7-10
+                               "key Q down\nwait 5.5\nkey Q up\nget Helicopter:Helicopter.state\n"  // 11-14
+                               "get Helicopter:Transform.position\nkey W down\nwait 2\nkey W up\n"  // 15-18
+                               "key E down\nwait 5\nkey E up\nget Helicopter:Helicopter.state\n"    // 19-22
+                               "wait 1\nget Helicopter:Transform.position\ntap Leave\nwait 0.3\n"   // 23-26
+                               "get Playground.mode\nstats\n");                                     // 27-28
     ASSERT_EQ(run.answers.size(), 29u) << (run.answers.empty() ? "" : run.answers.back().ToJson());
     EXPECT_NE(run.answers[7]["value"].ToJson().find("Tap BOARD to fly"), std::string::npos)
         << "beside the helicopter the hint says how to board: " << run.answers[7]["value"].ToJson();

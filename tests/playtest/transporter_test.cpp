@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,16 @@ Pose OnTransporter(const Pose& p, const Pose& body, float yawDegrees) {
     return {dx * std::cos(yaw) - dz * std::sin(yaw), p.y - body.y, dx * std::sin(yaw) + dz * std::cos(yaw)};
 }
 
+/// Level 10 in the bus, driven by the test driver `step` seconds at a time for `samples` steps,
+/// with the questions `ask(i)` after step i, then on to the end and `tail`; the answers in order,
+/// one a command, after the first `wait`.
+std::vector<Value> DriveLevel10Sampled(int samples, const std::string& step, const std::function<std::string(int)>& ask,
+                                       const std::string& tail) {
+    std::string script = "wait 1\n";
+    for (int i = 0; i < samples; ++i) script += "drive " + step + "\n" + ask(i);
+    return PlayReal("--level 10 --car car2", script + "drive\n" + tail);
+}
+
 // Level 10, by the test driver: both small cars are driven up the ramp onto the deck and ride on it
 // to the showroom; the level is won only once each is driven off into its bay there. The cars and
 // the transporter are looked at every second of the run.
@@ -47,14 +58,14 @@ TEST(CarTransporter, TheSmallCarsGoUpTheRampRideOnTheDeckAndComeOff) {
     // The cars are driven on as themselves; once they are parked, the transporter takes the wheel
     // and models of them ride on the deck (by 50 s in this vehicle).
     const int samples = 170, loaded = 55;
-    std::string script = "wait 1\n";
-    for (int i = 0; i < samples; ++i) {
-        const char* cars = i < loaded ? "/" : "Level10/Fou1/Deck/";
-        script += "drive 1\nget " + std::string(cars) + "SmallCar1:Transform.position\nget " + cars +
-                  "SmallCar2:Transform.position\nget Fou1:Transform.position\nget Fou1:Transform.eulerAngles\n";
-    }
-    script += "drive\nstats\n";
-    auto answers = PlayReal("--level 10 --car car2", script);
+    auto answers = DriveLevel10Sampled(
+        samples, "1",
+        [&](int i) {
+            const std::string cars = i < loaded ? "/" : "Level10/Fou1/Deck/";
+            return "get " + cars + "SmallCar1:Transform.position\nget " + cars +
+                   "SmallCar2:Transform.position\nget Fou1:Transform.position\nget Fou1:Transform.eulerAngles\n";
+        },
+        "stats\n");
     ASSERT_EQ(answers.size(), 1u + samples * 5 + 2) << (answers.empty() ? "" : answers.back().ToJson());
 
     const Value& result = answers[answers.size() - 2]["value"];
@@ -129,13 +140,13 @@ TEST(CarTransporter, AShowCarRidesOnTheRackAndTouchesNothing) {
 // whole haul, and the counter counts the load and its two cars, the load as the unloading starts.
 TEST(CarTransporter, TheShowCarTravelsWithTheTransporterAndTheCounterCountsTheLoadAndItsCars) {
     const int samples = 40;
-    std::string script = "wait 1\n";
-    for (int i = 0; i < samples; ++i)
-        script +=
-            "drive 4\nget \"Level10/Fou1/(汽车摆设1)CarDecorate-Finish:Transform.position\"\n"
-            "get Fou1:Transform.position\nget Fou1:Transform.eulerAngles\ntexts\n";
-    script += "drive\ntexts\nstats\n";
-    auto answers = PlayReal("--level 10 --car car2", script);
+    auto answers = DriveLevel10Sampled(
+        samples, "4",
+        [](int) {
+            return "get \"Level10/Fou1/(汽车摆设1)CarDecorate-Finish:Transform.position\"\n"
+                   "get Fou1:Transform.position\nget Fou1:Transform.eulerAngles\ntexts\n";
+        },
+        "texts\nstats\n");
     ASSERT_EQ(answers.size(), 1u + samples * 5 + 3) << (answers.empty() ? "" : answers.back().ToJson());
     const Value& result = answers[answers.size() - 3]["value"];
     ASSERT_EQ(result["result"].AsString(), "won") << result.ToJson();
